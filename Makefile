@@ -1,0 +1,35 @@
+# make run   — install what is missing, build, start the app in a window
+# make test  — install, build, run every test
+# make check — the tests again under AddressSanitizer and UndefinedBehaviorSanitizer
+# make bench — build and run the benchmarks
+JOBS ?= $(shell nproc)
+ARGS ?=
+
+.PHONY: deps build run test check bench format clean
+
+deps:
+	@bash scripts/install-deps.sh
+
+build: deps
+	@cmake --preset default >/dev/null
+	@cmake --build build -j $(JOBS)
+
+run: build
+	./build/brushling $(ARGS)
+
+test: build
+	@cd build && ctest --output-on-failure -j $(JOBS)
+
+check: deps
+	@cmake --preset asan >/dev/null
+	@cmake --build build-asan -j $(JOBS)
+	@cd build-asan && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j $(JOBS)
+
+bench: build
+	@for b in build/bench/bench_*; do [ -x "$$b" ] && "$$b"; done
+
+format:
+	@git ls-files '*.cpp' '*.h' | xargs clang-format -i
+
+clean:
+	rm -rf build build-debug build-asan

@@ -1,0 +1,44 @@
+#include "platform/core/Application.h"
+
+#include "platform/core/Runtime.h"
+
+namespace Engine {
+
+namespace {
+struct ApplicationState {
+    Event<> quitting;
+};
+}  // namespace
+
+namespace Application {
+void Quit() {
+    Runtime::Current().RequestQuit();
+}
+bool isQuitting() {
+    return Runtime::HasCurrent() && Runtime::Current().isQuitting();
+}
+RuntimePlatform platform() {
+#if defined(__ANDROID__)
+    return RuntimePlatform::Android;
+#else
+    return RuntimePlatform::LinuxPlayer;
+#endif
+}
+std::string productName() {
+    return "Brushling";
+}
+std::string version() {
+    return "0.1.0";
+}
+std::string identifier() {
+    return "com.brushling.app";
+}
+std::string persistentDataPath() {
+    return Runtime::Current().options().dataDir;
+}
+Event<>& quitting() {
+    return Runtime::Current().Statics<ApplicationState>().quitting;
+}
+}  // namespace Application
+
+}  // namespace Engine

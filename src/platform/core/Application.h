@@ -1,0 +1,25 @@
+#pragma once
+// Application: facts about the running app and its quit and pause events.
+#include <string>
+
+#include "platform/core/Event.h"
+
+namespace Engine {
+
+enum class RuntimePlatform { LinuxPlayer, Android, IPhonePlayer, WindowsPlayer, OSXPlayer };
+
+namespace Application {
+// Asks the frame loop to end after the current frame; behaviours get OnApplicationQuit.
+void Quit();
+bool isQuitting();
+RuntimePlatform platform();
+std::string productName();
+std::string version();
+std::string identifier();
+// The persistent data folder of this run.
+std::string persistentDataPath();
+// Raised once when the app quits, before the behaviours' OnApplicationQuit.
+Event<>& quitting();
+}  // namespace Application
+
+}  // namespace Engine

@@ -1,0 +1,28 @@
+#pragma once
+// The asset kinds the core loads: data assets (ScriptableObject), text assets and prefabs.
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/core/Object.h"
+
+namespace Engine {
+
+// A shipped, read-only configuration object, loaded from a JSON file whose "type" member names
+// the registered type and whose other members are its fields.
+class ScriptableObject : public Object {};
+
+// The text of a file (.json, .txt, .csv).
+class TextAsset : public Object {
+public:
+    std::string text;
+};
+
+// A file of objects that can be instanced into a scene: one object node at the top level.
+class Prefab : public Object {
+public:
+    std::string path;
+    nlohmann::json document;
+};
+
+}  // namespace Engine

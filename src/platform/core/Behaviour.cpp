@@ -1,0 +1,75 @@
+#include "platform/core/Behaviour.h"
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Runtime.h"
+
+namespace Engine {
+
+bool Behaviour::isActiveAndEnabled() const {
+    return enabled_ && gameObject() && gameObject()->activeInHierarchy();
+}
+
+void Behaviour::SetEnabled(bool enabled) {
+    if (enabled_ == enabled) return;
+    enabled_ = enabled;
+    if (!gameObject() || !gameObject()->activeInHierarchy()) return;
+    if (enabled) {
+        Activate();
+    } else if (enableCalled_) {
+        enableCalled_ = false;
+        OnDisable();
+    }
+}
+
+void Behaviour::Activate() {
+    if (!awoken_) {
+        awoken_ = true;
+        Awake();
+        if (!IsAlive()) return;
+    }
+    if (enabled_ && !enableCalled_ && gameObject()->activeInHierarchy()) {
+        enableCalled_ = true;
+        OnEnable();
+    }
+}
+
+void Behaviour::Deactivate() {
+    if (enableCalled_) {
+        enableCalled_ = false;
+        OnDisable();
+    }
+    StopAllCoroutines();
+}
+
+CoroutineId Behaviour::StartCoroutine(Routine routine) {
+    if (!routine.valid()) return 0;
+    CoroutineId id = Runtime::Current().coroutines().Start(this, std::move(routine));
+    if (id && Runtime::Current().coroutines().IsRunning(id)) coroutines_.push_back(id);
+    return id;
+}
+
+void Behaviour::StopCoroutine(CoroutineId id) {
+    if (!Runtime::HasCurrent()) return;
+    Runtime::Current().coroutines().Stop(id);
+    std::erase(coroutines_, id);
+}
+
+void Behaviour::StopAllCoroutines() {
+    if (coroutines_.empty() || !Runtime::HasCurrent()) return;
+    auto ids = std::move(coroutines_);
+    coroutines_.clear();
+    for (CoroutineId id : ids)
+        Runtime::Current().coroutines().Stop(id);
+}
+
+void Behaviour::OnDestroyNow() {
+    if (enableCalled_) {
+        enableCalled_ = false;
+        OnDisable();
+    }
+    StopAllCoroutines();
+    if (awoken_) OnDestroy();
+    Component::OnDestroyNow();
+}
+
+}  // namespace Engine

@@ -1,0 +1,57 @@
+#pragma once
+// Ref<T>: the weak handle by which code refers to a scene object, a component or an asset.
+// It never keeps its target alive and reads as absent (null) once the target is destroyed.
+#include <cstddef>
+#include <memory>
+#include <type_traits>
+
+#include "platform/core/Object.h"
+
+namespace Engine {
+
+template <class T>
+class Ref {
+public:
+    Ref() = default;
+    Ref(std::nullptr_t) {}
+    Ref(T* target) : target_(target) {
+        if (target) handle_ = static_cast<const Object*>(target)->handle();
+    }
+    template <class U, class = std::enable_if_t<std::is_convertible_v<U*, T*>>>
+    Ref(const Ref<U>& other) : Ref(static_cast<T*>(other.get())) {}
+
+    T* get() const { return handle_ && handle_->target ? target_ : nullptr; }
+    T* operator->() const { return get(); }
+    T& operator*() const { return *get(); }
+    explicit operator bool() const { return get() != nullptr; }
+
+    // Two Refs are equal when they name the same live object, or are both absent.
+    template <class U>
+    bool operator==(const Ref<U>& other) const {
+        return static_cast<const void*>(AsObject()) == static_cast<const void*>(other.AsObject());
+    }
+    bool operator==(std::nullptr_t) const { return get() == nullptr; }
+    bool operator==(const T* other) const { return get() == other; }
+
+    // A Ref to the same object as another type, or absent when it is not one.
+    template <class U>
+    Ref<U> As() const {
+        return Ref<U>(dynamic_cast<U*>(get()));
+    }
+
+    void Reset() {
+        handle_.reset();
+        target_ = nullptr;
+    }
+
+    const Object* AsObject() const {
+        T* p = get();
+        return p ? static_cast<const Object*>(p) : nullptr;
+    }
+
+private:
+    std::shared_ptr<ObjectHandle> handle_;
+    T* target_ = nullptr;
+};
+
+}  // namespace Engine

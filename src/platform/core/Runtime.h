@@ -1,0 +1,142 @@
+#pragma once
+// Runtime: one run of the engine — the frame loop, the loaded scenes and their objects, the
+// clock, the routines, the input state and the asset cache. The app makes one; every test makes
+// its own through the harness, so each test starts like a fresh launch. The engine's static
+// facades (Time, Input, SceneManager, Resources …) read the current runtime.
+//
+// Frame order: input → start phase → Update → routines (next frame, seconds, until, async) →
+// LateUpdate → render (cameras by depth, canvas) → OnGUI → routines waiting for the end of the
+// frame → end-of-frame hooks (captures) → pending destroys → present.
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <vector>
+
+#include "platform/core/CoroutineScheduler.h"
+#include "platform/core/Ref.h"
+#include "platform/core/Time.h"
+
+namespace Engine {
+
+class Behaviour;
+class GameObject;
+class Object;
+class Scene;
+class ResourceCache;
+
+class Runtime {
+public:
+    struct Options {
+        std::vector<std::string> assetRoots;  // searched in order; empty = the built-in roots
+        std::string dataDir;                  // the persistent data folder
+    };
+
+    explicit Runtime(Options options = {});
+    ~Runtime();
+    Runtime(const Runtime&) = delete;
+    Runtime& operator=(const Runtime&) = delete;
+
+    // The runtime the facades read; the most recently made one that is still alive.
+    static Runtime& Current();
+    static bool HasCurrent();
+
+    // Runs one frame that took `dt` unscaled seconds.
+    void Frame(double dt);
+    // Sends the quit event to every behaviour (once).
+    void Quit();
+    void Pause(bool paused);
+    bool quitRequested() const { return quitRequested_; }
+    void RequestQuit() { quitRequested_ = true; }
+    bool isQuitting() const { return quitting_; }
+
+    TimeState& time() { return time_; }
+    CoroutineScheduler& coroutines() { return coroutines_; }
+    const Options& options() const { return options_; }
+    ResourceCache& resources() { return *resources_; }
+
+    // Scenes.
+    Scene* activeScene() const { return activeScene_; }
+    void SetActiveScene(Scene* scene);
+    Scene* CreateScene(const std::string& name, const std::string& path, int buildIndex);
+    // Unloads every scene but the persistent one; their objects are destroyed at once.
+    void UnloadScenesForLoad();
+    Scene* persistentScene();
+    Scene* persistentSceneIfAny() const { return persistent_; }
+    void MoveToScene(GameObject* root, Scene* scene);
+    const std::vector<std::unique_ptr<Scene>>& scenes() const { return scenes_; }
+    // Runs the after-scene-load hooks, once per run, after the first scene has loaded.
+    void NotifySceneLoaded();
+
+    // Objects. The runtime owns every GameObject.
+    GameObject* Adopt(std::unique_ptr<GameObject> object);
+    void ScheduleDestroy(Object* object);
+    void Bury(std::unique_ptr<Object> object);  // memory freed at the end of the frame
+    std::unique_ptr<GameObject> Release(GameObject* object);
+    // Objects built by the scene loader hold back their lifecycle while this is above zero.
+    int constructionDepth = 0;
+
+    // Hooks that other modules install (render, input, captures, replay).
+    std::function<void()> beginFrameHook;  // before input is read
+    std::function<void()> inputHook;       // reads device input into the input state
+    std::function<void()> renderHook;      // draws cameras and canvas
+    std::vector<std::function<void()>> endOfFrameHooks;
+    std::function<void()> presentHook;
+
+    // Per-run state of engine types that C++ would keep in statics (singleton bases).
+    template <class T>
+    T& Statics() {
+        auto& slot = statics_[std::type_index(typeid(T))];
+        if (!slot)
+            slot = std::shared_ptr<void>(new T(), [](void* p) { delete static_cast<T*>(p); });
+        return *static_cast<T*>(slot.get());
+    }
+
+    // Every live behaviour in hierarchy order (scenes in order, parents before children).
+    std::vector<Behaviour*> BehavioursInOrder() const;
+
+    // Module services keyed by type (the input state, the graphics device …), owned here.
+    template <class T>
+    T* Service() {
+        auto it = services_.find(std::type_index(typeid(T)));
+        return it == services_.end() ? nullptr : static_cast<T*>(it->second.get());
+    }
+    template <class T>
+    T& SetService(std::shared_ptr<T> service) {
+        T& ref = *service;
+        services_[std::type_index(typeid(T))] = std::move(service);
+        return ref;
+    }
+
+private:
+    void StartPhase();
+    void CallEach(void (*call)(Behaviour*));
+    void FlushDestroys();
+
+    Options options_;
+    TimeState time_;
+    CoroutineScheduler coroutines_;
+    std::unique_ptr<ResourceCache> resources_;
+    std::vector<std::unique_ptr<Scene>> scenes_;
+    Scene* activeScene_ = nullptr;
+    Scene* persistent_ = nullptr;
+    std::map<int, std::unique_ptr<GameObject>> objects_;  // by instance id
+    std::vector<Ref<Object>> pendingDestroy_;
+    std::vector<std::unique_ptr<Object>> graveyard_;
+    std::map<std::type_index, std::shared_ptr<void>> statics_;
+    std::map<std::type_index, std::shared_ptr<void>> services_;
+    bool sceneLoadHooksRun_ = false;
+    bool quitRequested_ = false;
+    bool quitting_ = false;
+    Runtime* previous_ = nullptr;
+};
+
+// Functions run once after the first scene of a run has loaded, before any Start.
+// Register with a static: `static Engine::AfterSceneLoad hook(&Preloader::Load);`
+struct AfterSceneLoad {
+    explicit AfterSceneLoad(void (*fn)());
+    static const std::vector<void (*)()>& All();
+};
+
+}  // namespace Engine

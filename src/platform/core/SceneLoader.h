@@ -1,0 +1,36 @@
+#pragma once
+// SceneLoader: builds scene objects from scene and prefab files (JSON under assets/).
+//
+// A scene file: {"objects": [NODE, ...]}. A prefab file: one NODE. A NODE:
+//   {"name": "Main Camera", "active": true, "layer": 0,
+//    "transform": {"position": [0, 1, -5], "rotation": [10, 0, 0], "scale": [1, 1, 1]},
+//    "rect": {"anchorMin": [0, 0], "anchorMax": [1, 1], "anchoredPosition": [0, 0],
+//             "sizeDelta": [0, 0], "pivot": [0.5, 0.5]},      (makes a RectTransform)
+//    "components": [{"type": "Camera", "enabled": true, "fieldOfView": 40}, ...],
+//    "children": [NODE, ...]}
+// or an instance of a prefab: {"prefab": "Prefabs/Ball", "name": ..., "active": ...,
+// "transform": ..., "components": [...added], "children": [...added]}.
+// References: "@Root/Child" names an object of the same file (the component of the field's type
+// on it), "asset:Path" a resource. Lifecycle calls wait until the whole file is built and every
+// reference is set; then the objects awake and enable, parents first.
+#include <string>
+
+namespace Engine {
+
+class GameObject;
+class Prefab;
+class Scene;
+class Transform;
+
+namespace SceneLoader {
+// Builds the file's objects into `scene`. On any error nothing of the file is left in the scene
+// and `error` holds the first problem, naming the file and the object, component or field.
+bool LoadInto(const std::string& assetPath, Scene* scene, std::string* error);
+// Instances a prefab under `parent` (or at the top of the active scene); null on error.
+GameObject* Instantiate(const Prefab& prefab, Transform* parent, std::string* error);
+}  // namespace SceneLoader
+
+// Instances a prefab; errors are logged.
+GameObject* Instantiate(const Prefab* prefab, Transform* parent = nullptr);
+
+}  // namespace Engine

@@ -1,0 +1,25 @@
+#include "platform/core/TypeName.h"
+
+#include <cxxabi.h>
+
+#include <cstdlib>
+#include <memory>
+
+namespace Engine {
+
+std::string DemangledName(const std::type_info& type) {
+    int status = 0;
+    std::unique_ptr<char, void (*)(void*)> text(
+        abi::__cxa_demangle(type.name(), nullptr, nullptr, &status), std::free);
+    return status == 0 && text ? std::string(text.get()) : std::string(type.name());
+}
+
+std::string BareName(const std::string& fullName) {
+    // Template arguments may hold "::" too; only the outer name counts.
+    size_t end = fullName.find('<');
+    std::string head = fullName.substr(0, end);
+    size_t pos = head.rfind("::");
+    return pos == std::string::npos ? fullName : fullName.substr(pos + 2);
+}
+
+}  // namespace Engine

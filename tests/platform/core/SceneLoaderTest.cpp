@@ -1,0 +1,168 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "platform/core/Assets.h"
+#include "platform/core/Behaviour.h"
+#include "platform/core/Reflection.h"
+#include "platform/core/Resources.h"
+#include "platform/core/Scene.h"
+#include "platform/core/SceneLoader.h"
+#include "platform/core/TypeRegistry.h"
+#include "platform/testing/Harness.h"
+
+using namespace Engine;
+using Engine::Testing::Harness;
+using Engine::Testing::HarnessOptions;
+
+namespace {
+
+struct SpinnerConfig : ScriptableObject {
+    float maxSpeed = 1;
+    std::vector<int> steps;
+    template <class V>
+    void Reflect(V& v) {
+        v.Field("maxSpeed", maxSpeed);
+        v.Field("steps", steps);
+    }
+};
+
+struct Spinner : Behaviour {
+    float speed = 1;
+    std::string label;
+    Color tint = Color::white();
+    Ref<Transform> target;
+    Ref<SpinnerConfig> config;
+    bool targetSetAtAwake = false;
+    template <class V>
+    void Reflect(V& v) {
+        v.Field("speed", speed);
+        v.Field("label", label);
+        v.Field("tint", tint);
+        v.Field("target", target);
+        v.Field("config", config);
+    }
+    void Awake() override { targetSetAtAwake = static_cast<bool>(target); }
+};
+
+ENGINE_REGISTER_COMPONENT(Spinner);
+ENGINE_REGISTER_ASSET(SpinnerConfig);
+
+HarnessOptions WithFixtures() {
+    HarnessOptions o;
+    o.extraAssetRoots = {Harness::FixturesDir()};
+    return o;
+}
+
+}  // namespace
+
+TEST(SceneLoader, BuildsObjectsFieldsReferencesAndPrefabs) {
+    Harness h(WithFixtures());
+    Scene* scene = h.LoadScene("Scenes/Loader");
+    ASSERT_NE(scene, nullptr) << h.lastError;
+    auto roots = scene->GetRootGameObjects();
+    ASSERT_EQ(roots.size(), 3u);
+
+    auto* spinner = roots[0]->GetComponent<Spinner>();
+    ASSERT_NE(spinner, nullptr);
+    EXPECT_FLOAT_EQ(spinner->speed, 2.5f);
+    EXPECT_EQ(spinner->label, "hi");
+    EXPECT_EQ(spinner->tint, Color(1, 0.5f, 0, 1));
+    ASSERT_TRUE(spinner->target);
+    EXPECT_EQ(spinner->target->gameObject()->name(), "Arm");
+    EXPECT_TRUE(spinner->targetSetAtAwake) << "references are set before anything awakes";
+
+    GameObject* arm = spinner->target->gameObject();
+    EXPECT_EQ(arm->layer(), 8);
+    EXPECT_TRUE(Approximately(arm->transform()->position(), Vector3(1, 2, 3)));
+    EXPECT_TRUE(Approximately(arm->transform()->forward(), Vector3(1, 0, 0), 1e-5f));
+    EXPECT_FALSE(arm->GetComponent<Spinner>()->enabled());
+
+    GameObject* ball = roots[1];
+    EXPECT_EQ(ball->name(), "Ball 1");
+    ASSERT_TRUE(ball->GetComponent<Spinner>()->target);
+    EXPECT_EQ(ball->GetComponent<Spinner>()->target->gameObject()->name(), "Shine");
+
+    GameObject* hidden = roots[2];
+    EXPECT_FALSE(hidden->activeInHierarchy());
+    auto* config = hidden->GetComponent<Spinner>()->config.get();
+    ASSERT_NE(config, nullptr);
+    EXPECT_FLOAT_EQ(config->maxSpeed, 9);
+    EXPECT_EQ(config->steps, (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(Resources::Load<SpinnerConfig>("Presets/Speedy"), config) << "assets are cached";
+}
+
+TEST(SceneLoader, PrefabsInstanceAtRunTime) {
+    Harness h(WithFixtures());
+    h.NewScene();
+    auto* prefab = Resources::Load<Prefab>("Prefabs/Ball");
+    ASSERT_NE(prefab, nullptr);
+    GameObject* a = Instantiate(prefab);
+    GameObject* b = Instantiate(prefab);
+    ASSERT_TRUE(a && b);
+    EXPECT_NE(a, b);
+    EXPECT_EQ(b->GetComponent<Spinner>()->target->gameObject()->transform()->parent(),
+              b->transform());
+}
+
+// Each bad file gives one error that names the file and the offending member.
+TEST(SceneLoader, BadFilesNameTheFileAndTheField) {
+    struct Case {
+        const char* content;
+        const char* expected;
+    } cases[] = {
+        {"{\"objects\": [", "Bad.json: not valid JSON"},
+        {"{\"objects\": [{\"name\": \"A\", \"components\": [{\"type\": \"Nope\"}]}]}",
+         "object \"A\", component Nope: unknown component type \"Nope\""},
+        {"{\"objects\": [{\"name\": \"A\", \"components\": [{\"type\": \"Spinner\", \"sped\": "
+         "1}]}]}",
+         "component Spinner: unknown field \"sped\""},
+        {"{\"objects\": [{\"name\": \"A\", \"components\": [{\"type\": \"Spinner\", \"speed\": "
+         "\"fast\"}]}]}",
+         "field \"speed\": expected a number, found text"},
+        {"{\"objects\": [{\"name\": \"A\", \"components\": [{\"type\": \"Spinner\", \"target\": "
+         "\"@A/Missing\"}]}]}",
+         "field \"target\": no object at \"@A/Missing\""},
+        {"{\"objects\": [{\"name\": \"A\", \"components\": [{\"type\": \"Spinner\", \"config\": "
+         "\"asset:Presets/Gone\"}]}]}",
+         "field \"config\": missing asset \"Presets/Gone\""},
+        {"{\"objects\": [{\"prefab\": \"Prefabs/Gone\"}]}",
+         "field \"prefab\": missing prefab \"Prefabs/Gone\""},
+        {"{\"objects\": [{\"name\": \"A\", \"colour\": 1}]}",
+         "object \"A\": unknown field \"colour\""},
+    };
+    for (const Case& c : cases) {
+        auto root = std::filesystem::temp_directory_path() / "brushling-loader-cases";
+        std::filesystem::create_directories(root / "Scenes");
+        std::ofstream(root / "Scenes" / "Bad.json") << c.content;
+        HarnessOptions o = WithFixtures();
+        o.extraAssetRoots.insert(o.extraAssetRoots.begin(), root.string());
+        Harness h(o);
+        EXPECT_EQ(h.LoadScene("Scenes/Bad"), nullptr) << c.content;
+        EXPECT_EQ(h.log().Count(LogLevel::Error), 1) << c.content;
+        EXPECT_NE(h.lastError.find(c.expected), std::string::npos) << h.lastError;
+        EXPECT_NE(h.lastError.find("Bad.json"), std::string::npos) << h.lastError;
+        EXPECT_TRUE(SceneManager::GetActiveScene()->GetRootGameObjects().empty())
+            << "nothing half-built is left";
+        std::filesystem::remove_all(root);
+    }
+}
+
+TEST(SceneLoader, DataAssetWithABadValueNamesFileAndField) {
+    auto root = std::filesystem::temp_directory_path() / "brushling-asset-case";
+    std::filesystem::create_directories(root / "Presets");
+    std::ofstream(root / "Presets" / "Broken.json")
+        << R"({"type": "SpinnerConfig", "maxSpeed": [1]})";
+    HarnessOptions o;
+    o.extraAssetRoots = {root.string()};
+    Harness h(o);
+    EXPECT_EQ(Resources::Load<SpinnerConfig>("Presets/Broken"), nullptr);
+    ASSERT_EQ(h.log().Count(LogLevel::Error), 1);
+    EXPECT_NE(h.log().lines()[0].text.find("Broken.json: field \"maxSpeed\": expected a number"),
+              std::string::npos)
+        << h.log().lines()[0].text;
+    EXPECT_EQ(Resources::Load<SpinnerConfig>("Presets/Missing"), nullptr);
+    EXPECT_EQ(h.log().Count(LogLevel::Error), 1) << "a missing asset is no error";
+    std::filesystem::remove_all(root);
+}
