@@ -99,8 +99,9 @@ constexpr float SmoothStep(float from, float to, float t) {
     return to * t + from * (1.0f - t);
 }
 
-/// Critically damped spring towards target (Game Programming Gems 4, ch. 1.10). `velocity` is state kept by the
-/// caller between calls; pass maxSpeed = Mathf::Infinity for no limit. deltaTime <= 0 is a no-op.
+/// Critically damped spring towards target (Game Programming Gems 4, ch. 1.10). `velocity` is state
+/// kept by the caller between calls; pass maxSpeed = Mathf::Infinity for no limit. deltaTime <= 0
+/// is a no-op.
 inline float SmoothDamp(float current, float target, float& velocity, float smoothTime,
                         float maxSpeed, float deltaTime) {
     if (deltaTime <= 0.0f) return current;

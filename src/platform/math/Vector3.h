@@ -136,7 +136,8 @@ struct Vector3 {
         return {f * inNormal.x + direction.x, f * inNormal.y + direction.y,
                 f * inNormal.z + direction.z};
     }
-    /// Component-wise Mathf::SmoothDamp-like spring (Game Programming Gems 4, ch. 1.10); deltaTime explicit.
+    /// Component-wise Mathf::SmoothDamp-like spring (Game Programming Gems 4, ch. 1.10); deltaTime
+    /// explicit.
     static Vector3 SmoothDamp(Vector3 current, Vector3 target, Vector3& velocity, float smoothTime,
                               float maxSpeed, float deltaTime);
 

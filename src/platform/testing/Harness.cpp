@@ -39,11 +39,25 @@ Harness::Harness(HarnessOptions options) : log_(std::make_unique<LogCapture>(opt
     auto* screen = runtime_->Service<ScreenState>();
     screen->Resize(options.width, options.height);
     screen->dpi = options.dpi;
+    if (options.graphics) {
+        DeviceOptions deviceOptions;
+        deviceOptions.width = options.width;
+        deviceOptions.height = options.height;
+        deviceOptions.headless = true;
+        std::string error;
+        device_ = GraphicsDevice::Create(deviceOptions, &error);
+        if (device_)
+            render_ = std::make_unique<RenderSystem>(*runtime_, *device_);
+        else
+            Debug::LogError("harness: no graphics: " + error);
+    }
     Input::state().mouseDrivesTouch = true;
 }
 
 Harness::~Harness() {
+    render_.reset();
     runtime_.reset();
+    device_.reset();
     if (!dataDir_.empty()) {
         std::error_code ec;
         fs::remove_all(dataDir_, ec);
@@ -124,6 +138,10 @@ void Harness::PressKey(KeyCode key) {
 
 void Harness::Quit() {
     runtime_->Quit();
+}
+
+Image Harness::Capture() const {
+    return device_ ? device_->ReadFrame() : Image();
 }
 
 }  // namespace Engine::Testing

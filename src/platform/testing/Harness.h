@@ -13,6 +13,8 @@
 #include "platform/core/Runtime.h"
 #include "platform/input/KeyCode.h"
 #include "platform/math/Vector2.h"
+#include "platform/render/GraphicsDevice.h"
+#include "platform/render/RenderSystem.h"
 
 namespace Engine {
 class Scene;
@@ -28,6 +30,8 @@ struct HarnessOptions {
     std::vector<std::string> extraAssetRoots;
     // Also print captured log lines to stderr.
     bool echoLog = false;
+    // Render every frame for real (headless GL) so that tests can read the pixels.
+    bool graphics = false;
 };
 
 class Harness {
@@ -73,10 +77,16 @@ public:
     // Sends the app's quit event, as closing the window does.
     void Quit();
 
+    // With graphics: the frame rendered last (rows top to bottom); empty without.
+    Image Capture() const;
+    bool hasGraphics() const { return device_ != nullptr; }
+
 private:
     std::unique_ptr<LogCapture> log_;
     std::string dataDir_;
+    std::unique_ptr<GraphicsDevice> device_;
     std::unique_ptr<Runtime> runtime_;
+    std::unique_ptr<RenderSystem> render_;
 };
 
 }  // namespace Engine::Testing

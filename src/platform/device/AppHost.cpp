@@ -1,0 +1,146 @@
+#include "platform/device/AppHost.h"
+
+#include <SDL2/SDL.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <optional>
+
+#include "platform/core/Debug.h"
+#include "platform/core/Runtime.h"
+#include "platform/core/Scene.h"
+#include "platform/core/ScreenState.h"
+#include "platform/device/SdlInput.h"
+#include "platform/input/Input.h"
+#include "platform/input/ReplayScript.h"
+#include "platform/render/GraphicsDevice.h"
+#include "platform/render/PngCodec.h"
+#include "platform/render/RenderSystem.h"
+
+namespace Engine {
+
+namespace {
+
+// Feeds a replay's commands into the input state, converting top-left pixels to bottom-left.
+class ReplayInput : public ReplaySink {
+public:
+    ReplayInput(Runtime& runtime, std::vector<std::string>& shots)
+        : runtime_(runtime), shots_(shots) {}
+    void TouchDown(int id, float x, float y) override {
+        Input::state().QueueTouch(id, TouchPhase::Began, Flip(x, y));
+    }
+    void TouchMove(int id, float x, float y) override {
+        Input::state().QueueTouch(id, TouchPhase::Moved, Flip(x, y));
+    }
+    void TouchUp(int id) override { Input::state().QueueTouch(id, TouchPhase::Ended, {}); }
+    void KeyDown(const std::string& key) override { Key(key, true); }
+    void KeyUp(const std::string& key) override { Key(key, false); }
+    void Screenshot(const std::string& path) override { shots_.push_back(path); }
+    void Quit() override { runtime_.RequestQuit(); }
+
+private:
+    Vector2 Flip(float x, float y) const {
+        return {x, static_cast<float>(runtime_.Service<ScreenState>()->height) - y};
+    }
+    void Key(const std::string& name, bool down) {
+        const KeyCode key = KeyCodeFromName(name);
+        if (key == KeyCode::None) return Debug::LogWarning("replay: no key named \"" + name + "\"");
+        Input::state().QueueKey(key, down);
+    }
+    Runtime& runtime_;
+    std::vector<std::string>& shots_;
+};
+
+bool SavePng(const Image& frame, const std::string& path) {
+    std::string error;
+    if (WritePng(frame, path, &error)) return true;
+    Debug::LogError("screenshot: " + error);
+    return false;
+}
+
+}  // namespace
+
+int RunApp(const LaunchOptions& options) {
+    std::optional<ReplayPlayer> replay;
+    if (!options.replay.empty()) {
+        ReplayScript script;
+        ReplayError error;
+        if (!LoadReplayFile(options.replay, &script, &error)) {
+            std::fprintf(stderr, "%s\n", error.text().c_str());
+            return 2;
+        }
+        replay.emplace(std::move(script));
+    }
+
+    std::error_code ec;
+    std::filesystem::create_directories(options.dataDir, ec);
+
+    // Touches made by SDL from the mouse, and mouse events made from touches, would arrive twice.
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");
+    DeviceOptions deviceOptions;
+    deviceOptions.width = options.width;
+    deviceOptions.height = options.height;
+    deviceOptions.headless = options.headless;
+    std::string error;
+    std::unique_ptr<GraphicsDevice> device = GraphicsDevice::Create(deviceOptions, &error);
+    if (!device) {
+        std::fprintf(stderr, "brushling: %s\n", error.c_str());
+        return 1;
+    }
+
+    int status = 0;
+    {
+        Runtime::Options runtimeOptions;
+        runtimeOptions.dataDir = options.dataDir;
+        Runtime runtime(runtimeOptions);
+        RenderSystem render(runtime, *device);
+        runtime.Service<ScreenState>()->dpi = options.dpi;
+
+        std::vector<std::string> pendingShots;
+        ReplayInput replayInput(runtime, pendingShots);
+        bool windowOpen = true;
+        runtime.beginFrameHook = [&] {
+            windowOpen = PumpSdlEvents(runtime, *device) && windowOpen;
+            if (replay) replay->BeginFrame(replayInput);
+        };
+        runtime.endOfFrameHooks.push_back([&] {
+            for (const std::string& path : pendingShots)
+                SavePng(device->ReadFrame(), path);
+            pendingShots.clear();
+        });
+
+        if (!SceneManager::LoadScene(options.scene)) return 1;
+
+        Uint64 last = SDL_GetPerformanceCounter();
+        const double ticks = static_cast<double>(SDL_GetPerformanceFrequency());
+        int frames = 0;
+        while (windowOpen && !runtime.quitRequested()) {
+            double dt = options.fixedDt;
+            if (dt <= 0) {
+                const Uint64 now = SDL_GetPerformanceCounter();
+                dt = frames == 0 ? 1.0 / 60.0 : static_cast<double>(now - last) / ticks;
+                last = now;
+            }
+            runtime.Frame(dt);
+            ++frames;
+            if (options.frames >= 0 && frames >= options.frames) break;
+            if (replay && replay->finished()) break;
+            // Headless runs go flat out; a window keeps to about 60 frames a second.
+            if (!options.headless && options.fixedDt <= 0) {
+                const double spent =
+                    static_cast<double>(SDL_GetPerformanceCounter() - last) / ticks;
+                if (spent < 1.0 / 60.0)
+                    SDL_Delay(static_cast<Uint32>((1.0 / 60.0 - spent) * 1000.0));
+            }
+        }
+        if (!options.screenshot.empty() && !SavePng(device->ReadFrame(), options.screenshot))
+            status = 1;
+        runtime.Quit();
+    }
+    device.reset();
+    return status;
+}
+
+}  // namespace Engine

@@ -1,0 +1,15 @@
+#pragma once
+// AppHost: runs the app for the `brushling` executable — the window (or the headless offscreen
+// device), one engine runtime, the first scene and the frame loop, fed by the window's events or
+// a replay file. The loop ends when the window closes, `--frames` have run, a replay ends or
+// the app quits.
+//
+// Exit status: 0 after a normal run; 1 when no window can be opened or the scene fails to load;
+// 2 for a malformed replay file (the error names the file and line).
+#include "platform/device/CommandLine.h"
+
+namespace Engine {
+
+int RunApp(const LaunchOptions& options);
+
+}  // namespace Engine

@@ -1,0 +1,60 @@
+#pragma once
+// Camera: renders what its culling mask lets through, perspective (vertical field of view in
+// degrees) or orthographic (half the view's height in world units), looking along its +Z.
+// Screen positions are pixels from the bottom left.
+#include <vector>
+
+#include "platform/core/Behaviour.h"
+#include "platform/math/Color.h"
+#include "platform/math/Matrix4x4.h"
+#include "platform/math/Ray.h"
+#include "platform/math/Rect.h"
+
+namespace Engine {
+
+enum class CameraClearFlags { SolidColor = 0, Depth = 1, Nothing = 2 };
+
+class Camera : public Behaviour {
+public:
+    float fieldOfView = 60;
+    bool orthographic = false;
+    float orthographicSize = 5;
+    float nearClipPlane = 0.1f;
+    float farClipPlane = 100;
+    float depth = 0;
+    int cullingMask = ~0;
+    CameraClearFlags clearFlags = CameraClearFlags::SolidColor;
+    Color backgroundColor{0.19f, 0.3f, 0.47f, 1};
+
+    template <class V>
+    void Reflect(V& v) {
+        v.Field("fieldOfView", fieldOfView);
+        v.Field("orthographic", orthographic);
+        v.Field("orthographicSize", orthographicSize);
+        v.Field("nearClipPlane", nearClipPlane);
+        v.Field("farClipPlane", farClipPlane);
+        v.Field("depth", depth);
+        v.Field("cullingMask", cullingMask);
+        v.Field("clearFlags", clearFlags);
+        v.Field("backgroundColor", backgroundColor);
+    }
+
+    // The enabled camera of the object tagged "MainCamera" — here: the enabled camera with the
+    // lowest depth whose object is named "Main Camera", else the first enabled one.
+    static Camera* main();
+    // Enabled cameras, by depth (ties in hierarchy order).
+    static std::vector<Camera*> allCameras();
+
+    int pixelWidth() const;
+    int pixelHeight() const;
+    float aspect() const;
+
+    Matrix4x4 worldToCameraMatrix() const;
+    Matrix4x4 projectionMatrix() const;
+    // From a screen point (pixels from bottom left) into the scene.
+    Ray ScreenPointToRay(Vector3 screenPoint) const;
+    // Pixels from the bottom left; z is the distance in front of the camera.
+    Vector3 WorldToScreenPoint(Vector3 world) const;
+};
+
+}  // namespace Engine

@@ -1,0 +1,147 @@
+#include "platform/render/Mesh.h"
+
+#include <cmath>
+
+#include "platform/math/Mathf.h"
+#include "platform/render/MeshBuffers.h"
+
+namespace Engine {
+
+Mesh::Mesh() = default;
+Mesh::~Mesh() = default;
+
+void Mesh::RecalculateBounds() {
+    if (vertices.empty()) {
+        bounds_ = Bounds();
+        return;
+    }
+    Vector3 lo = vertices[0], hi = vertices[0];
+    for (const Vector3& v : vertices) {
+        lo = Vector3::Min(lo, v);
+        hi = Vector3::Max(hi, v);
+    }
+    bounds_.SetMinMax(lo, hi);
+}
+
+void Mesh::RecalculateNormals() {
+    normals.assign(vertices.size(), Vector3());
+    for (size_t i = 0; i + 2 < triangles.size(); i += 3) {
+        const uint32_t a = triangles[i], b = triangles[i + 1], c = triangles[i + 2];
+        if (a >= vertices.size() || b >= vertices.size() || c >= vertices.size()) continue;
+        // Clockwise front faces in our left-handed space.
+        const Vector3 n = Vector3::Cross(vertices[b] - vertices[a], vertices[c] - vertices[a]);
+        normals[a] += n;
+        normals[b] += n;
+        normals[c] += n;
+    }
+    for (Vector3& n : normals)
+        n = n.normalized();
+    dirty_ = true;
+}
+
+namespace {
+
+void AddQuad(Mesh& m, Vector3 origin, Vector3 du, Vector3 dv, Vector3 normal) {
+    const auto base = static_cast<uint32_t>(m.vertices.size());
+    const Vector3 corners[4] = {origin, origin + du, origin + du + dv, origin + dv};
+    const Vector2 uvs[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    for (int i = 0; i < 4; ++i) {
+        m.vertices.push_back(corners[i]);
+        m.normals.push_back(normal);
+        m.uv.push_back(uvs[i]);
+    }
+    // Wound so that Cross(b - a, c - a) points along `normal`.
+    const bool flip = Vector3::Dot(Vector3::Cross(du, dv), normal) < 0;
+    if (flip)
+        m.triangles.insert(m.triangles.end(), {base, base + 2, base + 1, base, base + 3, base + 2});
+    else
+        m.triangles.insert(m.triangles.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+}
+
+void BuildSphere(Mesh& m, int rings, int segments) {
+    for (int r = 0; r <= rings; ++r) {
+        const float v = static_cast<float>(r) / rings;
+        const float theta = v * Mathf::PI;
+        for (int s = 0; s <= segments; ++s) {
+            const float u = static_cast<float>(s) / segments;
+            const float phi = u * 2 * Mathf::PI;
+            const Vector3 n(std::sin(theta) * std::sin(phi), std::cos(theta),
+                            std::sin(theta) * std::cos(phi));
+            m.vertices.push_back(n * 0.5f);
+            m.normals.push_back(n);
+            m.uv.push_back({u, 1 - v});
+        }
+    }
+    const int stride = segments + 1;
+    for (int r = 0; r < rings; ++r)
+        for (int s = 0; s < segments; ++s) {
+            const auto a = static_cast<uint32_t>(r * stride + s), b = a + 1;
+            const auto c = static_cast<uint32_t>((r + 1) * stride + s), d = c + 1;
+            m.triangles.insert(m.triangles.end(), {a, b, c, b, d, c});
+        }
+}
+
+void BuildDisc(Mesh& m, int segments) {
+    m.vertices.push_back({0, 0, 0});
+    m.normals.push_back(Vector3::up());
+    m.uv.push_back({0.5f, 0.5f});
+    for (int s = 0; s <= segments; ++s) {
+        const float a = static_cast<float>(s) / segments * 2 * Mathf::PI;
+        m.vertices.push_back({0.5f * std::sin(a), 0, 0.5f * std::cos(a)});
+        m.normals.push_back(Vector3::up());
+        m.uv.push_back({0.5f + 0.5f * std::sin(a), 0.5f + 0.5f * std::cos(a)});
+    }
+    for (int s = 0; s < segments; ++s)
+        m.triangles.insert(m.triangles.end(),
+                           {0u, static_cast<uint32_t>(s + 1), static_cast<uint32_t>(s + 2)});
+}
+
+}  // namespace
+
+std::unique_ptr<Mesh> Mesh::Create(Primitive primitive) {
+    auto m = std::make_unique<Mesh>();
+    switch (primitive) {
+        case Primitive::Sphere:
+            BuildSphere(*m, 32, 48);
+            break;
+        case Primitive::Disc:
+            BuildDisc(*m, 64);
+            break;
+        case Primitive::Plane:
+            AddQuad(*m, {-5, 0, -5}, {10, 0, 0}, {0, 0, 10}, Vector3::up());
+            break;
+        case Primitive::Cube: {
+            const float h = 0.5f;
+            AddQuad(*m, {-h, -h, -h}, {1, 0, 0}, {0, 1, 0}, Vector3::back());
+            AddQuad(*m, {h, -h, h}, {-1, 0, 0}, {0, 1, 0}, Vector3::forward());
+            AddQuad(*m, {-h, -h, h}, {0, 0, -1}, {0, 1, 0}, Vector3::left());
+            AddQuad(*m, {h, -h, -h}, {0, 0, 1}, {0, 1, 0}, Vector3::right());
+            AddQuad(*m, {-h, h, -h}, {1, 0, 0}, {0, 0, 1}, Vector3::up());
+            AddQuad(*m, {-h, -h, h}, {1, 0, 0}, {0, 0, -1}, Vector3::down());
+            break;
+        }
+    }
+    m->RecalculateBounds();
+    return m;
+}
+
+void Mesh::Draw() {
+    if (!gpu_) gpu_ = std::make_unique<MeshBuffers>();
+    if (dirty_) {
+        VertexData data;
+        for (const Vector3& v : vertices)
+            data.positions.insert(data.positions.end(), {v.x, v.y, v.z});
+        for (const Vector3& n : normals)
+            data.normals.insert(data.normals.end(), {n.x, n.y, n.z});
+        for (const Vector2& t : uv)
+            data.uvs.insert(data.uvs.end(), {t.x, t.y});
+        for (const Color& c : colors)
+            data.colors.insert(data.colors.end(), {c.r, c.g, c.b, c.a});
+        data.indices = triangles;
+        gpu_->Upload(data);
+        dirty_ = false;
+    }
+    gpu_->Draw();
+}
+
+}  // namespace Engine

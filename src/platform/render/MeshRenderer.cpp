@@ -1,0 +1,23 @@
+#include "platform/render/MeshRenderer.h"
+
+#include "platform/core/TypeRegistry.h"
+#include "platform/render/Light.h"
+
+namespace Engine {
+
+ENGINE_REGISTER_COMPONENT(MeshRenderer);
+ENGINE_REGISTER_COMPONENT(Light);
+
+std::unique_ptr<Mesh> AssetTraits<Mesh>::Load(const std::string& assetPath, std::string*, bool*) {
+    static const std::pair<const char*, Mesh::Primitive> kBuiltins[] = {
+        {"Builtin/Sphere", Mesh::Primitive::Sphere},
+        {"Builtin/Cube", Mesh::Primitive::Cube},
+        {"Builtin/Plane", Mesh::Primitive::Plane},
+        {"Builtin/Disc", Mesh::Primitive::Disc},
+    };
+    for (auto& [path, primitive] : kBuiltins)
+        if (assetPath == path) return Mesh::Create(primitive);
+    return nullptr;
+}
+
+}  // namespace Engine
