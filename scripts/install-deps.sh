@@ -7,6 +7,7 @@ packages=(
   build-essential cmake pkg-config clang-format
   libsdl2-dev libepoxy-dev libgl1-mesa-dri libegl-mesa0 libegl1
   libglm-dev nlohmann-json3-dev libstb-dev
+  libbullet-dev libturbojpeg0-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
 )
 
