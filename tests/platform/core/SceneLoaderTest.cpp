@@ -166,3 +166,16 @@ TEST(SceneLoader, DataAssetWithABadValueNamesFileAndField) {
     EXPECT_EQ(h.log().Count(LogLevel::Error), 1) << "a missing asset is no error";
     std::filesystem::remove_all(root);
 }
+
+TEST(Resources, TextAssetsLoadByPathInNameOrderAndStayInsideTheAssetFolders) {
+    Harness h(WithFixtures());
+    auto* a = Resources::Load<TextAsset>("Texts/A");
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a->text, "{\"first\": true}");
+    auto all = Resources::LoadAll<TextAsset>("Texts");
+    ASSERT_EQ(all.size(), 2u);
+    EXPECT_EQ(all[0], a) << "cached, and A before B";
+    EXPECT_EQ(all[1]->text, "second");
+    EXPECT_EQ(Resources::Load<TextAsset>("../fixtures/Texts/A"), nullptr);
+    EXPECT_EQ(Resources::Load<TextAsset>("/etc/hostname"), nullptr);
+}
