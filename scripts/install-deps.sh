@@ -8,6 +8,7 @@ packages=(
   libsdl2-dev libepoxy-dev libgl1-mesa-dri libegl-mesa0 libegl1
   libglm-dev nlohmann-json3-dev libstb-dev
   libbullet-dev libturbojpeg0-dev
+  libsqlite3-dev libsodium-dev libtinygltf-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
 )
 
