@@ -48,6 +48,8 @@ public:
     int height() const { return _height; }
     int msaaSamples() const { return _samples; }
     bool headless() const { return _headless; }
+    // The single-sampled framebuffer holding the last resolved frame.
+    unsigned resolveFramebuffer() const { return _resolveFbo; }
     SDL_Window* window() const { return _window; }
 
     // Names of the GL errors raised since the last call, e.g. "GL_INVALID_ENUM"; empty if none.

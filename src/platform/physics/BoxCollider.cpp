@@ -1,0 +1,58 @@
+#include "platform/physics/BoxCollider.h"
+
+#include <cmath>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/TypeRegistry.h"
+#include "platform/physics/BulletWorld.h"
+#include "platform/render/MeshRenderer.h"
+
+namespace Engine {
+
+ENGINE_REGISTER_COMPONENT(BoxCollider);
+
+BoxCollider::BoxCollider() = default;
+
+BoxCollider::~BoxCollider() {
+    SetShape(nullptr);
+}
+
+void BoxCollider::SetCenter(const Vector3& center) {
+    center_ = center;
+    given_ = true;
+}
+
+void BoxCollider::SetSize(const Vector3& size) {
+    size_ = size;
+    given_ = true;
+}
+
+void BoxCollider::Awake() {
+    if (given_) return;
+    auto* renderer = GetComponent<MeshRenderer>();
+    if (!renderer || !renderer->mesh) return;
+    const Bounds& bounds = renderer->mesh->bounds();
+    center_ = bounds.center;
+    size_ = bounds.size();
+}
+
+bool BoxCollider::RefreshShape(const Vector3& scale) {
+    const Vector3 scaled = Vector3::Scale(size_, scale);
+    const Vector3 half{std::fabs(scaled.x) * 0.5f, std::fabs(scaled.y) * 0.5f,
+                       std::fabs(scaled.z) * 0.5f};
+    bool changed = false;
+    if (!box_ || !(half == builtHalfExtents_)) {
+        auto box = std::make_unique<btBoxShape>(ToBullet(half));
+        SetShape(box.get());
+        box_ = std::move(box);
+        builtHalfExtents_ = half;
+        changed = true;
+    }
+    if (!(center_ == builtCenter_)) {
+        builtCenter_ = center_;
+        changed = true;
+    }
+    return changed;
+}
+
+}  // namespace Engine
