@@ -4,69 +4,269 @@ namespace Engine::BuiltinShaders {
 
 namespace {
 
-const char* kVertex = R"(#version 330 core
+const char* kVersion = "#version 330 core\n";
+
+const char* kVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
 layout(location = 3) in vec4 aColor;
+layout(location = 4) in float aLayer;
 uniform mat4 uModel;
 uniform mat4 uViewProjection;
 uniform mat4 uNormalMatrix;
 out vec3 vWorldPosition;
 out vec3 vNormal;
+out vec2 vUv;
 out vec4 vColor;
+flat out int vLayer;
 void main() {
     vec4 world = uModel * vec4(aPosition, 1.0);
     vWorldPosition = world.xyz;
     vNormal = normalize(mat3(uNormalMatrix) * aNormal);
+    vUv = aUv;
     vColor = aColor;
+    vLayer = int(aLayer + 0.5);
     gl_Position = uViewProjection * world;
 }
 )";
 
-const char* kLitFragment = R"(#version 330 core
+// Wrapped diffuse with a soft two-tone step keeps shadows light and friendly.
+const char* kLighting = R"(
 in vec3 vWorldPosition;
 in vec3 vNormal;
+in vec2 vUv;
 in vec4 vColor;
-uniform vec4 _Color;
+flat in int vLayer;
 uniform vec3 uCameraPosition;
-uniform vec3 uLightDirection;   // towards the light
+uniform vec3 uLightDirection;  // towards the light
 uniform vec3 uLightColor;
+uniform vec4 uPointLightPosition[2];  // xyz, range in w (0: off)
+uniform vec3 uPointLightColor[2];
 uniform vec3 uSkyColor;
 uniform vec3 uGroundColor;
+uniform vec4 _Time;
 uniform vec4 _RimColor;
 out vec4 fragColor;
-void main() {
+float Toon(float ndl) {
+    float wrap = clamp((ndl + 0.35) / 1.35, 0.0, 1.0);
+    return mix(wrap, smoothstep(0.25, 0.55, wrap), 0.5);
+}
+vec3 FacingNormal() {
     vec3 n = normalize(vNormal);
+    return dot(n, uCameraPosition - vWorldPosition) < 0.0 ? -n : n;  // two-sided
+}
+vec3 Shade(vec3 albedo, vec3 n) {
     vec3 toEye = normalize(uCameraPosition - vWorldPosition);
-    if (dot(n, toEye) < 0.0) n = -n;  // two-sided
-    vec4 albedo = _Color * vColor;
-    // Wrapped diffuse with a soft two-tone step keeps shadows light and friendly.
-    float wrap = clamp((dot(n, uLightDirection) + 0.35) / 1.35, 0.0, 1.0);
-    float toon = mix(wrap, smoothstep(0.25, 0.55, wrap), 0.5);
     vec3 ambient = mix(uGroundColor, uSkyColor, n.y * 0.5 + 0.5);
-    vec3 lit = albedo.rgb * (ambient * 0.7 + uLightColor * toon * 0.65);
+    vec3 light = ambient * 0.7 + uLightColor * Toon(dot(n, uLightDirection)) * 0.65;
+    for (int i = 0; i < 2; ++i) {
+        if (uPointLightPosition[i].w <= 0.0) continue;
+        vec3 d = uPointLightPosition[i].xyz - vWorldPosition;
+        float fall = clamp(1.0 - length(d) / uPointLightPosition[i].w, 0.0, 1.0);
+        light += uPointLightColor[i] * Toon(dot(n, normalize(d))) * fall * fall * 0.65;
+    }
     float rim = pow(1.0 - clamp(dot(n, toEye), 0.0, 1.0), 3.0);
-    lit += _RimColor.rgb * _RimColor.a * rim;
+    return albedo * light + _RimColor.rgb * _RimColor.a * rim;
+}
+)";
+
+const char* kLitFragment = R"(
+uniform vec4 _Color;
+void main() {
+    vec4 albedo = _Color * vColor;
+    fragColor = vec4(Shade(albedo.rgb, FacingNormal()), albedo.a);
+}
+)";
+
+const char* kPartFragment = R"(
+uniform vec4 _Color;
+uniform vec4 _Color1;
+uniform vec4 _Color2;
+uniform vec4 _Color3;
+uniform vec4 _Color4;
+uniform vec4 _LayerColor;
+uniform float _Saturate;
+uniform vec4 _BlinkColor;
+uniform vec4 _RippleOrigin;       // centre, open value 0..1 in w
+uniform vec4 _RippleRadiusWidth;  // radius, width
+vec4 LayerColor(int layer) {
+    if (layer == 1) return _Color1;
+    if (layer == 2) return _Color2;
+    if (layer == 3) return _Color3;
+    if (layer == 4) return _Color4;
+    return _Color;
+}
+void main() {
+    vec4 albedo = LayerColor(vLayer) * vColor;
+    int selected = -1;
+#if defined(_LAYERSELECT_LAYER1)
+    selected = 1;
+#elif defined(_LAYERSELECT_LAYER2)
+    selected = 2;
+#elif defined(_LAYERSELECT_LAYER3)
+    selected = 3;
+#elif defined(_LAYERSELECT_LAYER4)
+    selected = 4;
+#endif
+    if (vLayer == selected) {
+        float pulse = 0.5 - 0.5 * cos(_Time.y * 4.0);
+        albedo.rgb = mix(albedo.rgb, _LayerColor.rgb, pulse * _LayerColor.a * 0.5);
+    }
+    float grey = dot(albedo.rgb, vec3(0.299, 0.587, 0.114));
+    albedo.rgb = clamp(mix(vec3(grey), albedo.rgb, 1.0 + _Saturate), 0.0, 1.0);
+    vec3 lit = Shade(albedo.rgb, FacingNormal());
+    lit += _BlinkColor.rgb * _BlinkColor.a;
+    float open = _RippleOrigin.w;
+    if (open > 0.0 && open < 1.0) {
+        float radius = _RippleRadiusWidth.x * open;
+        float width = max(_RippleRadiusWidth.y, 1e-4);
+        float ring = 1.0 - smoothstep(0.0, width, abs(length(vWorldPosition - _RippleOrigin.xyz) - radius));
+        lit += vec3(ring * (1.0 - open) * 0.6);
+    }
     fragColor = vec4(lit, albedo.a);
 }
 )";
 
-const char* kUnlitFragment = R"(#version 330 core
+// The hull is pushed out along the normals; only its far side is kept, so the object itself
+// covers all of it but a rim at the silhouette.
+const char* kOutlineVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+uniform mat4 uModel;
+uniform mat4 uViewProjection;
+uniform mat4 uNormalMatrix;
+uniform vec4 _Time;
+uniform float _Outline;
+uniform float _outlineNoiseSpeed;
+uniform float _outlineNoiseTiling;
+uniform float _outlineNoisePower;
+out vec3 vWorldPosition;
+out vec3 vNormal;
+void main() {
+    vec4 world = uModel * vec4(aPosition, 1.0);
+    vec3 n = normalize(mat3(uNormalMatrix) * aNormal);
+    vec3 p = world.xyz * _outlineNoiseTiling + vec3(_Time.y * _outlineNoiseSpeed);
+    float noise = sin(p.x * 1.7 + sin(p.y * 2.3)) * sin(p.y * 1.3 + sin(p.z * 1.9)) * sin(p.z * 1.1 + p.x);
+    world.xyz += n * _Outline * max(0.0, 1.0 + _outlineNoisePower * noise);
+    vWorldPosition = world.xyz;
+    vNormal = n;
+    gl_Position = uViewProjection * world;
+}
+)";
+
+const char* kOutlineFragment = R"(
 in vec3 vWorldPosition;
 in vec3 vNormal;
+uniform vec3 uCameraPosition;
+uniform vec4 _OutlineColor;
+uniform float _outlineFresnelPower;
+out vec4 fragColor;
+void main() {
+    vec3 toEye = normalize(uCameraPosition - vWorldPosition);
+    float facing = dot(normalize(vNormal), toEye);
+    if (facing > 0.0) discard;
+    float fresnel = _outlineFresnelPower > 0.0 ? pow(1.0 - abs(facing), _outlineFresnelPower) : 1.0;
+    fragColor = vec4(_OutlineColor.rgb, _OutlineColor.a * fresnel);
+}
+)";
+
+const char* kUnlitFragment = R"(
+in vec2 vUv;
+in vec4 vColor;
+uniform vec4 _Color;
+uniform sampler2D _MainTex;
+uniform int uHasTexture;
+out vec4 fragColor;
+void main() {
+    vec4 texel = uHasTexture != 0 ? texture(_MainTex, vUv) : vec4(1.0);
+    fragColor = _Color * vColor * texel;
+}
+)";
+
+const char* kParticleFragment = R"(
+in vec2 vUv;
 in vec4 vColor;
 uniform vec4 _Color;
 out vec4 fragColor;
-void main() { fragColor = _Color * vColor; }
+void main() {
+    float d = length(vUv * 2.0 - 1.0);
+    float glow = 1.0 - smoothstep(0.0, 1.0, d);
+    glow *= glow;
+    vec4 c = _Color * vColor;
+    fragColor = vec4(c.rgb * c.a * glow, c.a * glow);
+}
 )";
+
+const char* kErrorFragment = R"(
+out vec4 fragColor;
+void main() { fragColor = vec4(1.0, 0.0, 1.0, 1.0); }
+)";
+
+// A separable Gaussian of nine taps whose spacing grows with "_Radius" (in texels); pass 1 runs
+// across, pass 2 down. Pass 0 copies.
+const char* kBlurCommon = R"(
+in vec2 vUv;
+out vec4 fragColor;
+uniform sampler2D _MainTex;
+uniform vec4 _MainTex_TexelSize;
+uniform float _Radius;
+vec4 Blur(vec2 step) {
+    const float w[5] = float[](0.2270270, 0.1945946, 0.1216216, 0.0540540, 0.0162162);
+    vec4 sum = texture(_MainTex, vUv) * w[0];
+    for (int i = 1; i < 5; ++i) {
+        vec2 offset = step * float(i) * max(_Radius, 0.0);
+        sum += (texture(_MainTex, vUv + offset) + texture(_MainTex, vUv - offset)) * w[i];
+    }
+    return sum;
+}
+)";
+const char* kBlurCopy = "void main() { fragColor = texture(_MainTex, vUv); }\n";
+const char* kBlurAcross = "void main() { fragColor = Blur(vec2(_MainTex_TexelSize.x, 0.0)); }\n";
+const char* kBlurDown = "void main() { fragColor = Blur(vec2(0.0, _MainTex_TexelSize.y)); }\n";
+
+std::string Join(const char* a, const char* b = "", const char* c = "") {
+    return std::string(kVersion) + a + b + c;
+}
 
 }  // namespace
 
-bool Find(const std::string& name, Source* out) {
-    if (name == "Lit") return *out = {kVertex, kLitFragment}, true;
-    if (name == "Unlit") return *out = {kVertex, kUnlitFragment}, true;
-    return false;
+bool Find(const std::string& name, Shader::Source* out) {
+    const ShaderValue white = ShaderValue::Of(Color::white());
+    Shader::Source s;
+    s.vertex = Join(kVertex);
+    s.defaults["_Color"] = white;
+    if (name == "Lit") {
+        s.fragment = Join(kLighting, kLitFragment);
+        s.defaults["_RimColor"] = ShaderValue::Of(Color(1, 1, 1, 0.2f));
+    } else if (name == "Part") {
+        s.fragment = Join(kLighting, kPartFragment);
+        s.outlineVertex = Join(kOutlineVertex);
+        s.outlineFragment = Join(kOutlineFragment);
+        const ShaderValue grey = ShaderValue::Of(Color(0.75f, 0.75f, 0.75f, 1));
+        for (const char* layer : {"_Color", "_Color1", "_Color2", "_Color3", "_Color4"})
+            s.defaults[layer] = grey;
+        s.defaults["_LayerColor"] = white;
+        s.defaults["_Outline"] = ShaderValue::Of(0.02f);
+        s.defaults["_OutlineColor"] = ShaderValue::Of(Color(0.2f, 0.16f, 0.24f, 1));
+        s.defaults["_outlineNoiseTiling"] = ShaderValue::Of(1.0f);
+    } else if (name == "Unlit" || name == "UI") {
+        s.fragment = Join(kUnlitFragment);
+    } else if (name == "Particle") {
+        s.fragment = Join(kParticleFragment);
+        s.additive = true;
+    } else if (name == "Blur") {
+        s.fragment = Join(kErrorFragment);  // not drawn on meshes
+        for (const char* pass : {kBlurCopy, kBlurAcross, kBlurDown})
+            s.blitPasses.push_back(Join(kBlurCommon, pass));
+        s.defaults["_Radius"] = ShaderValue::Of(1.0f);
+    } else if (name == "Error") {
+        s.fragment = Join(kErrorFragment);
+    } else {
+        return false;
+    }
+    *out = std::move(s);
+    return true;
 }
 
 }  // namespace Engine::BuiltinShaders

@@ -7,6 +7,7 @@
 #include "platform/core/ScreenState.h"
 #include "platform/core/TypeRegistry.h"
 #include "platform/math/Vector4.h"
+#include "platform/render/RenderSystem.h"
 
 namespace Engine {
 
@@ -28,10 +29,23 @@ Camera* Camera::main() {
     return cameras.empty() ? nullptr : cameras.front();
 }
 
+void Camera::Render() {
+    RenderSystem* system = RenderSystem::Of(Runtime::Current());
+    if (!system) return;
+    RenderTexture* target = targetTexture.get();
+    if (!target) return system->RenderCamera(*this);
+    RenderTexture* previous = RenderTexture::active();
+    RenderTexture::SetActive(target);
+    system->RenderCamera(*this);
+    RenderTexture::SetActive(previous);
+}
+
 int Camera::pixelWidth() const {
+    if (RenderTexture* target = targetTexture.get()) return target->width();
     return Runtime::Current().Service<ScreenState>()->width;
 }
 int Camera::pixelHeight() const {
+    if (RenderTexture* target = targetTexture.get()) return target->height();
     return Runtime::Current().Service<ScreenState>()->height;
 }
 

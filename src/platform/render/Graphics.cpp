@@ -1,4 +1,6 @@
 #include "platform/render/Graphics.h"
+#include "platform/render/Material.h"
+#include "platform/render/Shader.h"
 
 #include <SDL2/SDL.h>
 #include <epoxy/gl.h>
@@ -170,6 +172,18 @@ void Blit(Texture* source, RenderTexture* dest, ShaderProgram* program) {
     if (blend) glEnable(GL_BLEND);
     if (cull) glEnable(GL_CULL_FACE);
     if (scissor) glEnable(GL_SCISSOR_TEST);
+}
+
+void Blit(Texture* source, RenderTexture* dest, Material* material, int pass) {
+    if (!material) {
+        Debug::LogError("Graphics.Blit: no material");
+        return;
+    }
+    Shader* shader = Shader::Find(material->shader);
+    ShaderProgram* program = shader ? shader->BlitPass(pass, material->shaderKeywords()) : nullptr;
+    if (!program) return;
+    ApplyShaderValues(*program, *shader, material);
+    Blit(source, dest, program);
 }
 
 bool CaptureFrameInto(RenderTexture* target) {

@@ -16,6 +16,7 @@
 namespace Engine {
 
 class GraphicsDevice;
+class Material;
 class Runtime;
 class ShaderProgram;
 
@@ -28,6 +29,10 @@ inline void Blit(RenderTexture* source, RenderTexture* dest, ShaderProgram* prog
 inline void Blit(Texture2D* source, RenderTexture* dest, ShaderProgram* program = nullptr) {
     Blit(static_cast<Texture*>(source), dest, program);
 }
+
+// Draws `source` into `dest` through full-screen pass `pass` of the material's shader, with the
+// material's values and keywords (e.g. a two-pass blur's passes 1 and 2 with "_Radius").
+void Blit(Texture* source, RenderTexture* dest, Material* material, int pass = 0);
 
 // Clears the active target (or the frame) to `color`, and its depth when asked.
 void Clear(Color color, bool clearDepth = true);

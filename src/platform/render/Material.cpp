@@ -7,14 +7,47 @@
 
 namespace Engine {
 
-Color Material::GetColor(const std::string& name) const {
-    auto it = colors_.find(name);
-    return it == colors_.end() ? Color::black() : it->second;
+Material::Material() {
+    SetColor("_Color", Color::white());
 }
 
-float Material::GetFloat(const std::string& name) const {
-    auto it = floats_.find(name);
-    return it == floats_.end() ? 0.0f : it->second;
+Material::Material(std::string shaderName) : Material() {
+    shader = std::move(shaderName);
+}
+
+Material::Material(const Material& other)
+    : Object(),
+      shader(other.shader),
+      values_(other.values_),
+      textures_(other.textures_),
+      keywords_(other.keywords_) {
+    SetName(other.name() + " (Instance)");
+}
+
+bool Material::HasProperty(int id) const {
+    return values_.count(id) || textures_.count(id);
+}
+
+Color Material::GetColor(int id) const {
+    auto it = values_.find(id);
+    if (it == values_.end()) return Color::black();
+    const Vector4& v = it->second.value;
+    return Color(v.x, v.y, v.z, v.w);
+}
+
+float Material::GetFloat(int id) const {
+    auto it = values_.find(id);
+    return it == values_.end() ? 0.0f : it->second.value.x;
+}
+
+Vector4 Material::GetVector(int id) const {
+    auto it = values_.find(id);
+    return it == values_.end() ? Vector4() : it->second.value;
+}
+
+unsigned Material::GetTexture(int id) const {
+    auto it = textures_.find(id);
+    return it == textures_.end() ? 0u : it->second;
 }
 
 namespace {
@@ -22,11 +55,13 @@ struct MaterialFile {
     std::string shader = "Lit";
     std::map<std::string, Color> colors;
     std::map<std::string, float> floats;
+    std::vector<std::string> keywords;
     template <class V>
     void Reflect(V& v) {
         v.Field("shader", shader);
         v.Field("colors", colors);
         v.Field("floats", floats);
+        v.Field("keywords", keywords);
     }
 };
 }  // namespace
@@ -44,12 +79,13 @@ std::unique_ptr<Material> AssetTraits<Material>::Load(const std::string& assetPa
     MaterialFile fields;
     ReadFields(document, fields, ReadState{context, ""});
     if (!context.ok()) return *error = context.FirstError(), nullptr;
-    auto material = std::make_unique<Material>();
-    material->shader = fields.shader;
+    auto material = std::make_unique<Material>(fields.shader);
     for (auto& [k, c] : fields.colors)
         material->SetColor(k, c);
     for (auto& [k, f] : fields.floats)
         material->SetFloat(k, f);
+    for (auto& k : fields.keywords)
+        material->EnableKeyword(k);
     return material;
 }
 

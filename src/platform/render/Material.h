@@ -1,13 +1,18 @@
 #pragma once
-// Material: a shader by name and the values of its named properties. Loaded from JSON files
-// ({"shader": "Lit", "colors": {"_Color": [1, 0.8, 0.6]}, "floats": {"_Rim": 0.4}}) or made in
-// code.
+// Material: a shader by name, property values by integer id (Shader::PropertyToID) and enabled
+// keywords, which pick the shader variant. Loaded from JSON files
+// ({"shader": "Lit", "colors": {"_Color": [1, 0.8, 0.6]}, "floats": {"_Rim": 0.4},
+//   "keywords": ["_OUTLINE_USE"]}) or made in code; copying makes an independent instance.
 #include <map>
+#include <set>
 #include <string>
+#include <vector>
 
 #include "platform/core/Object.h"
 #include "platform/core/Resources.h"
 #include "platform/math/Color.h"
+#include "platform/math/Vector4.h"
+#include "platform/render/Shader.h"
 
 namespace Engine {
 
@@ -15,23 +20,54 @@ class Material : public Object {
 public:
     std::string shader = "Lit";
 
+    Material();
+    explicit Material(std::string shaderName);
+    // An instance: the same shader, values and keywords, named "<name> (Instance)".
+    Material(const Material& other);
+
+    bool HasProperty(int id) const;
     bool HasProperty(const std::string& name) const {
-        return colors_.count(name) || floats_.count(name);
+        return HasProperty(Shader::PropertyToID(name));
     }
-    Color GetColor(const std::string& name) const;
-    void SetColor(const std::string& name, const Color& value) { colors_[name] = value; }
-    float GetFloat(const std::string& name) const;
-    void SetFloat(const std::string& name, float value) { floats_[name] = value; }
+
+    Color GetColor(int id) const;
+    void SetColor(int id, const Color& value) { values_[id] = ShaderValue::Of(value); }
+    float GetFloat(int id) const;
+    void SetFloat(int id, float value) { values_[id] = ShaderValue::Of(value); }
+    Vector4 GetVector(int id) const;
+    void SetVector(int id, const Vector4& value) { values_[id] = ShaderValue::Of(value); }
+    // A GL texture name, bound to the sampler of that name when drawn; 0 when unset.
+    unsigned GetTexture(int id) const;
+    void SetTexture(int id, unsigned glTexture) { textures_[id] = glTexture; }
+
+    Color GetColor(const std::string& n) const { return GetColor(Shader::PropertyToID(n)); }
+    void SetColor(const std::string& n, const Color& v) { SetColor(Shader::PropertyToID(n), v); }
+    float GetFloat(const std::string& n) const { return GetFloat(Shader::PropertyToID(n)); }
+    void SetFloat(const std::string& n, float v) { SetFloat(Shader::PropertyToID(n), v); }
+    Vector4 GetVector(const std::string& n) const { return GetVector(Shader::PropertyToID(n)); }
+    void SetVector(const std::string& n, const Vector4& v) {
+        SetVector(Shader::PropertyToID(n), v);
+    }
+    unsigned GetTexture(const std::string& n) const { return GetTexture(Shader::PropertyToID(n)); }
+    void SetTexture(const std::string& n, unsigned t) { SetTexture(Shader::PropertyToID(n), t); }
+
     // The main colour, "_Color".
     Color color() const { return GetColor("_Color"); }
     void SetColorMain(const Color& value) { SetColor("_Color", value); }
 
-    const std::map<std::string, Color>& colors() const { return colors_; }
-    const std::map<std::string, float>& floats() const { return floats_; }
+    void EnableKeyword(const std::string& keyword) { keywords_.insert(keyword); }
+    void DisableKeyword(const std::string& keyword) { keywords_.erase(keyword); }
+    bool IsKeywordEnabled(const std::string& keyword) const { return keywords_.count(keyword) > 0; }
+    // Sorted, as variants are keyed.
+    std::vector<std::string> shaderKeywords() const { return {keywords_.begin(), keywords_.end()}; }
+
+    const std::map<int, ShaderValue>& values() const { return values_; }
+    const std::map<int, unsigned>& textures() const { return textures_; }
 
 private:
-    std::map<std::string, Color> colors_{{"_Color", Color::white()}};
-    std::map<std::string, float> floats_;
+    std::map<int, ShaderValue> values_;
+    std::map<int, unsigned> textures_;
+    std::set<std::string> keywords_;
 };
 
 template <>

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/core/Debug.h"
 #include "platform/math/Mathf.h"
 #include "platform/render/MeshBuffers.h"
 
@@ -125,23 +126,61 @@ std::unique_ptr<Mesh> Mesh::Create(Primitive primitive) {
     return m;
 }
 
+namespace {
+
+VertexData ToVertexData(const Mesh& mesh) {
+    VertexData data;
+    for (const Vector3& v : mesh.vertices)
+        data.positions.insert(data.positions.end(), {v.x, v.y, v.z});
+    for (const Vector3& n : mesh.normals)
+        data.normals.insert(data.normals.end(), {n.x, n.y, n.z});
+    for (const Vector2& t : mesh.uv)
+        data.uvs.insert(data.uvs.end(), {t.x, t.y});
+    for (const Color& c : mesh.colors)
+        data.colors.insert(data.colors.end(), {c.r, c.g, c.b, c.a});
+    data.layers = mesh.layerIds;
+    data.indices = mesh.triangles;
+    return data;
+}
+
+}  // namespace
+
+bool Mesh::SetTriangles(std::vector<uint32_t> indices) {
+    for (size_t i = 0; i < indices.size(); ++i)
+        if (indices[i] >= vertices.size()) {
+            Debug::LogError("Mesh \"" + name() + "\": index " + std::to_string(i) + " is " +
+                            std::to_string(indices[i]) + ", past the last of " +
+                            std::to_string(vertices.size()) + " vertices");
+            return false;
+        }
+    triangles = std::move(indices);
+    dirty_ = true;
+    return true;
+}
+
+bool Mesh::Validate(std::string* error) const {
+    if (!boneWeights.empty() && boneWeights.size() != vertices.size()) {
+        if (error)
+            *error = "boneWeights hold " + std::to_string(boneWeights.size()) + " entries for " +
+                     std::to_string(vertices.size()) + " vertices";
+        return false;
+    }
+    return ValidateVertexData(ToVertexData(*this), error);
+}
+
 void Mesh::Draw() {
     if (!gpu_) gpu_ = std::make_unique<MeshBuffers>();
     if (dirty_) {
-        VertexData data;
-        for (const Vector3& v : vertices)
-            data.positions.insert(data.positions.end(), {v.x, v.y, v.z});
-        for (const Vector3& n : normals)
-            data.normals.insert(data.normals.end(), {n.x, n.y, n.z});
-        for (const Vector2& t : uv)
-            data.uvs.insert(data.uvs.end(), {t.x, t.y});
-        for (const Color& c : colors)
-            data.colors.insert(data.colors.end(), {c.r, c.g, c.b, c.a});
-        data.indices = triangles;
-        gpu_->Upload(data);
         dirty_ = false;
+        std::string error;
+        refused_ = !gpu_->Upload(ToVertexData(*this), &error);
+        // A mesh re-posed every frame repeats its fault; say it once.
+        if (refused_ && error != refusal_)
+            Debug::LogError("Mesh \"" + name() + "\" refused: " + error);
+        if (refused_) gpu_->Release();
+        refusal_ = refused_ ? error : std::string();
     }
-    gpu_->Draw();
+    if (!refused_) gpu_->Draw();
 }
 
 }  // namespace Engine

@@ -1,6 +1,8 @@
 #pragma once
-// Mesh: triangles with per-vertex positions, normals, texture coordinates and colours, and the
-// bounds of its positions. The GPU copy is made on first draw and again after a change.
+// Mesh: triangles with per-vertex positions, normals, texture coordinates, colours and colour-layer
+// ids, optional skinning data (four bone weights a vertex and a bind pose a bone), and the bounds
+// of its positions. The GPU copy is made on first draw and again after a change; a mesh whose
+// arrays disagree or whose indices point past the last vertex is refused with an error.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -9,12 +11,19 @@
 #include "platform/core/Object.h"
 #include "platform/math/Bounds.h"
 #include "platform/math/Color.h"
+#include "platform/math/Matrix4x4.h"
 #include "platform/math/Vector2.h"
 #include "platform/math/Vector3.h"
 
 namespace Engine {
 
 class MeshBuffers;
+
+// Up to four bones moving one vertex; weights sum to 1 (unused slots weigh 0).
+struct BoneWeight {
+    int boneIndex[4] = {0, 0, 0, 0};
+    float weight[4] = {0, 0, 0, 0};
+};
 
 class Mesh : public Object {
 public:
@@ -25,7 +34,15 @@ public:
     std::vector<Vector3> normals;
     std::vector<Vector2> uv;
     std::vector<Color> colors;
-    std::vector<uint32_t> triangles;  // three indices a triangle
+    std::vector<uint32_t> triangles;      // three indices a triangle
+    std::vector<float> layerIds;          // the colour layer (0–4) of each vertex, or empty
+    std::vector<BoneWeight> boneWeights;  // one a vertex, or empty
+    std::vector<Matrix4x4> bindposes;     // a bone's world-to-bone matrix at bind time
+
+    // Replaces the triangles; refuses (false, error logged, old ones kept) indices past the end.
+    bool SetTriangles(std::vector<uint32_t> indices);
+    // Whether the arrays form a mesh; the reason in *error otherwise.
+    bool Validate(std::string* error = nullptr) const;
 
     const Bounds& bounds() const { return bounds_; }
     void RecalculateBounds();
@@ -44,6 +61,8 @@ public:
 private:
     Bounds bounds_;
     bool dirty_ = true;
+    bool refused_ = false;
+    std::string refusal_;
     std::unique_ptr<MeshBuffers> gpu_;
 };
 

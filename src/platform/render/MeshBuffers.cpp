@@ -2,15 +2,17 @@
 
 #include <epoxy/gl.h>
 
+#include <iterator>
 #include <utility>
 
 namespace Engine {
 
 namespace {
 
-constexpr int kComponents[] = {3, 3, 2, 4};
-constexpr const char* kArrayNames[] = {"positions", "normals", "uvs", "colors"};
-constexpr float kConstants[][4] = {{0, 0, 0, 1}, {0, 1, 0, 0}, {0, 0, 0, 0}, {1, 1, 1, 1}};
+constexpr int kComponents[] = {3, 3, 2, 4, 1};
+constexpr const char* kArrayNames[] = {"positions", "normals", "uvs", "colors", "layers"};
+constexpr float kConstants[][4] = {
+    {0, 0, 0, 1}, {0, 1, 0, 0}, {0, 0, 0, 0}, {1, 1, 1, 1}, {0, 0, 0, 1}};
 
 const std::vector<float>& Array(const VertexData& data, int attribute) {
     switch (attribute) {
@@ -20,6 +22,8 @@ const std::vector<float>& Array(const VertexData& data, int attribute) {
             return data.uvs;
         case 3:
             return data.colors;
+        case 4:
+            return data.layers;
         default:
             return data.positions;
     }
@@ -37,7 +41,7 @@ bool ValidateVertexData(const VertexData& data, std::string* error) {
                     " floats, not a multiple of 3");
     const size_t vertices = data.positions.size() / 3;
     if (vertices > size_t(INT32_MAX)) return fail("too many vertices");
-    for (int attribute = 1; attribute < 4; ++attribute) {
+    for (int attribute = 1; attribute < int(std::size(kComponents)); ++attribute) {
         const size_t size = Array(data, attribute).size();
         if (size != 0 && size != vertices * kComponents[attribute])
             return fail(std::string(kArrayNames[attribute]) + " hold " + std::to_string(size) +

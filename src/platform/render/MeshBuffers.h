@@ -2,8 +2,9 @@
 // MeshBuffers: one mesh on the GPU, a vertex array with a buffer per attribute and an index
 // buffer, uploaded from plain arrays. Needs a current GL context; released with the object.
 //
-// Attribute locations: 0 position (xyz), 1 normal (xyz), 2 uv, 3 colour (rgba). An array left
-// empty reads as a constant: normal (0, 1, 0), uv (0, 0), colour white.
+// Attribute locations: 0 position (xyz), 1 normal (xyz), 2 uv, 3 colour (rgba), 4 colour layer
+// (one float). An array left empty reads as a constant: normal (0, 1, 0), uv (0, 0), colour
+// white, layer 0.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -15,6 +16,7 @@ struct VertexData {
     std::vector<float> normals;     // xyz, empty or one per vertex
     std::vector<float> uvs;         // uv, empty or one per vertex
     std::vector<float> colors;      // rgba, empty or one per vertex
+    std::vector<float> layers;      // colour layer id, empty or one per vertex
     std::vector<uint32_t> indices;  // triangles; empty draws the vertices in order
 };
 
@@ -39,7 +41,7 @@ public:
     bool empty() const { return _vertexCount == 0; }
 
 private:
-    enum { kPosition, kNormal, kUv, kColor, kAttributeCount };
+    enum { kPosition, kNormal, kUv, kColor, kLayer, kAttributeCount };
 
     unsigned _vao = 0;
     unsigned _buffers[kAttributeCount] = {};

@@ -1,5 +1,6 @@
 #include "platform/render/MeshRenderer.h"
 
+#include "platform/core/Transform.h"
 #include "platform/core/TypeRegistry.h"
 #include "platform/render/Light.h"
 
@@ -7,6 +8,24 @@ namespace Engine {
 
 ENGINE_REGISTER_COMPONENT(MeshRenderer);
 ENGINE_REGISTER_COMPONENT(Light);
+
+Material* Renderer::material() {
+    if (!instance_) {
+        instance_ = sharedMaterial ? std::make_unique<Material>(*sharedMaterial)
+                                   : std::make_unique<Material>();
+    }
+    return instance_.get();
+}
+
+Bounds MeshRenderer::bounds() const {
+    if (!mesh) return Bounds(transform()->position(), Vector3());
+    return mesh->bounds().Transformed(transform()->localToWorldMatrix());
+}
+
+Mesh* MeshRenderer::PrepareDraw(Matrix4x4* model) {
+    *model = transform()->localToWorldMatrix();
+    return mesh.get();
+}
 
 std::unique_ptr<Mesh> AssetTraits<Mesh>::Load(const std::string& assetPath, std::string*, bool*) {
     static const std::pair<const char*, Mesh::Primitive> kBuiltins[] = {

@@ -1,17 +1,40 @@
 #pragma once
-// MeshRenderer: draws a mesh with a material at its object's transform.
+// Renderer: what every drawn component shares — a shared material, the renderer's own instance of
+// it made on first access to material() (the shared one stays as it was), shadow reception and
+// world bounds. MeshRenderer: draws a mesh with its material at its object's transform.
+#include <memory>
+
 #include "platform/core/Behaviour.h"
 #include "platform/core/Ref.h"
+#include "platform/math/Bounds.h"
+#include "platform/math/Matrix4x4.h"
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
 
 namespace Engine {
 
-class MeshRenderer : public Behaviour {
+class Renderer : public Behaviour {
 public:
-    Ref<Mesh> mesh;
     Ref<Material> sharedMaterial;
     bool receiveShadows = true;
+
+    // The renderer's own copy of the shared material, made on first call and drawn from then on.
+    Material* material();
+    // The instance if one was made, else the shared material (may be null).
+    Material* drawnMaterial() const { return instance_ ? instance_.get() : sharedMaterial.get(); }
+
+    // World-space axis-aligned bounds of what is drawn.
+    virtual Bounds bounds() const = 0;
+    // The mesh to draw this frame and the matrix that places it; null when nothing to draw.
+    virtual Mesh* PrepareDraw(Matrix4x4* model) = 0;
+
+private:
+    std::unique_ptr<Material> instance_;
+};
+
+class MeshRenderer : public Renderer {
+public:
+    Ref<Mesh> mesh;
 
     template <class V>
     void Reflect(V& v) {
@@ -19,6 +42,9 @@ public:
         v.Field("sharedMaterial", sharedMaterial);
         v.Field("receiveShadows", receiveShadows);
     }
+
+    Bounds bounds() const override;
+    Mesh* PrepareDraw(Matrix4x4* model) override;
 };
 
 // Built-in meshes load as assets: "Builtin/Sphere", "Builtin/Cube", "Builtin/Plane",

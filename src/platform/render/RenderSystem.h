@@ -1,9 +1,11 @@
 #pragma once
 // RenderSystem: draws the scene of a runtime each frame through a GraphicsDevice — every enabled
-// camera by depth, each drawing the enabled mesh renderers its culling mask lets through, lit by
-// the scene's lights with soft cartoon shading (wrapped diffuse, sky/ground ambient, rim light).
-#include <map>
+// camera by depth, each drawing the enabled renderers its culling mask lets through with their
+// material's shader variant (and its outline pass where the material enables "_OUTLINE_USE"),
+// lit by the brightest directional light and the first two point lights, then the particle
+// systems as additive sparkles. Camera::Render() draws one camera the same way on demand.
 #include <memory>
+#include <set>
 #include <string>
 
 #include "platform/render/GraphicsDevice.h"
@@ -11,8 +13,10 @@
 namespace Engine {
 
 class Camera;
+class Material;
+class Mesh;
 class Runtime;
-class ShaderProgram;
+class Shader;
 
 class RenderSystem {
 public:
@@ -22,18 +26,24 @@ public:
     RenderSystem(const RenderSystem&) = delete;
     RenderSystem& operator=(const RenderSystem&) = delete;
 
+    // The render system of a runtime; null without graphics.
+    static RenderSystem* Of(Runtime& runtime);
+
     GraphicsDevice& device() { return device_; }
     // The frame drawn last (valid from the end-of-frame phase on).
     Image LastFrame() const { return device_.ReadFrame(); }
 
+    // One camera into the framebuffer and viewport bound now.
+    void RenderCamera(Camera& camera);
+
 private:
     void RenderFrame();
-    void RenderCamera(Camera& camera);
-    ShaderProgram* Program(const std::string& name);
+    Shader* ShaderFor(const Material* material);
 
     Runtime& runtime_;
     GraphicsDevice& device_;
-    std::map<std::string, std::unique_ptr<ShaderProgram>> programs_;
+    std::set<std::string> missingShaders_;
+    std::unique_ptr<Mesh> sparkles_;  // reused for every particle system's quads
 };
 
 }  // namespace Engine

@@ -1,0 +1,88 @@
+#pragma once
+// Shader: a named GLSL program whose variants are compiled lazily, one per sorted keyword set
+// (each keyword becomes a `#define` line), and cached. Property names map to stable integer ids
+// for the run; global values apply to every shader that declares them unless a material sets its
+// own. A variant that fails to build is logged with the shader's name and the driver's message
+// and draws with the magenta error shader instead.
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/Object.h"
+#include "platform/math/Color.h"
+#include "platform/math/Vector4.h"
+
+namespace Engine {
+
+class ShaderProgram;
+
+// A property value as GLSL sees it: a float, or a vec4 (colours and vectors).
+struct ShaderValue {
+    enum Kind { Float, Vector } kind = Vector;
+    Vector4 value;
+    static ShaderValue Of(float f) { return {Float, Vector4(f, 0, 0, 0)}; }
+    static ShaderValue Of(const Vector4& v) { return {Vector, v}; }
+    static ShaderValue Of(const Color& c) { return {Vector, Vector4(c.r, c.g, c.b, c.a)}; }
+};
+
+class Shader : public Object {
+public:
+    struct Source {
+        std::string vertex, fragment;
+        // An optional second pass (an inverted hull outline), drawn after the main one.
+        std::string outlineVertex, outlineFragment;
+        // Values a material does not set and no global overrides.
+        std::map<std::string, ShaderValue> defaults;
+        bool additive = false;  // blends by adding light, as sparkles do
+        // Full-screen passes for Graphics::Blit (fragment sources; see Graphics.h for their
+        // inputs).
+        std::vector<std::string> blitPasses;
+    };
+
+    Shader(std::string name, Source source);
+    ~Shader() override;
+
+    static int PropertyToID(const std::string& name);
+    static const std::string& IDToName(int id);
+
+    // A built-in ("Lit", "Part", "Unlit", "UI", "Particle", "Error") or registered shader of the
+    // current runtime; null, with an error logged, for an unknown name.
+    static Shader* Find(const std::string& name);
+    // Registers a shader from source, replacing one of the same name.
+    static Shader* Create(const std::string& name, Source source);
+
+    static void SetGlobalColor(int id, const Color& value);
+    static void SetGlobalFloat(int id, float value);
+    static void SetGlobalVector(int id, const Vector4& value);
+    static void SetGlobalColor(const std::string& name, const Color& value);
+    static void SetGlobalFloat(const std::string& name, float value);
+    static void SetGlobalVector(const std::string& name, const Vector4& value);
+    static Vector4 GetGlobalVector(int id);
+    static const std::map<int, ShaderValue>& globals();
+
+    const Source& source() const { return source_; }
+    bool hasOutlinePass() const { return !source_.outlineVertex.empty(); }
+
+    // The program for a sorted keyword set (pass 0 main, 1 outline); the error program when the
+    // variant does not build. GL context required.
+    ShaderProgram* Variant(const std::vector<std::string>& keywords, int pass = 0);
+    // The program of full-screen pass `pass` for a sorted keyword set; null (logged) when the
+    // shader has no such pass or it does not build. GL context required.
+    ShaderProgram* BlitPass(int pass, const std::vector<std::string>& keywords = {});
+    // How many variants have been built (or tried) so far.
+    int variantCount() const { return int(variants_.size()); }
+
+private:
+    std::string name_;
+    Source source_;
+    std::map<std::pair<std::vector<std::string>, int>, std::unique_ptr<ShaderProgram>> variants_;
+};
+
+class Material;
+
+// Sets a program's property uniforms: the shader's defaults, then the globals, then the
+// material's own values and textures, each overriding the last. Returns the texture units used.
+int ApplyShaderValues(ShaderProgram& program, const Shader& shader, const Material* material);
+
+}  // namespace Engine
