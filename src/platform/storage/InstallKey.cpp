@@ -1,0 +1,85 @@
+#include "platform/storage/InstallKey.h"
+
+#include <fcntl.h>
+#include <sodium.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+
+namespace Engine::InstallKey {
+
+namespace {
+std::string Reason(const std::string& what) {
+    return what + ": " + std::strerror(errno);
+}
+
+bool WriteAll(int fd, const Bytes& data) {
+    size_t done = 0;
+    while (done < data.size()) {
+        ssize_t n = write(fd, data.data() + done, data.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        done += static_cast<size_t>(n);
+    }
+    return true;
+}
+}  // namespace
+
+std::optional<Bytes> Load(const std::string& path, std::string* error) {
+    int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        *error = Reason("cannot open " + path);
+        return std::nullopt;
+    }
+    Bytes key(kSize + 1);
+    ssize_t n;
+    do {
+        n = read(fd, key.data(), key.size());
+    } while (n < 0 && errno == EINTR);
+    struct stat info {};
+    bool wide = fstat(fd, &info) == 0 && (info.st_mode & 077) != 0;
+    // A key others can read is no secret; narrow it rather than refuse it.
+    if (wide) fchmod(fd, S_IRUSR | S_IWUSR);
+    close(fd);
+    if (n != static_cast<ssize_t>(kSize)) {
+        *error = n < 0 ? Reason("cannot read " + path) : path + " is not a key file";
+        return std::nullopt;
+    }
+    key.resize(kSize);
+    return key;
+}
+
+std::optional<Bytes> Create(const std::string& path, std::string* error) {
+    if (sodium_init() < 0) {
+        *error = "libsodium cannot start";
+        return std::nullopt;
+    }
+    Bytes key(kSize);
+    randombytes_buf(key.data(), key.size());
+    std::string temp = path + ".tmp-XXXXXX";
+    int fd = mkostemp(temp.data(), O_CLOEXEC);  // mode 0600
+    if (fd < 0) {
+        *error = Reason("cannot create " + temp);
+        return std::nullopt;
+    }
+    bool ok = fchmod(fd, S_IRUSR | S_IWUSR) == 0 && WriteAll(fd, key) && fsync(fd) == 0;
+    ok = close(fd) == 0 && ok;
+    if (!ok || rename(temp.c_str(), path.c_str()) != 0) {
+        *error = Reason("cannot write " + path);
+        unlink(temp.c_str());
+        return std::nullopt;
+    }
+    // The rename itself must reach the disk before a store depends on the key.
+    std::string folder = std::filesystem::path(path).parent_path().string();
+    int dir = open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir >= 0) {
+        fsync(dir);
+        close(dir);
+    }
+    return key;
+}
+
+}  // namespace Engine::InstallKey

@@ -1,0 +1,57 @@
+#pragma once
+// ObscuredStore: text values under text keys in "secure.sqlite", with names and values
+// encrypted under the install key kept beside it in "secure.key" (owner-only). A value that
+// was damaged or edited outside the app reads as Damaged, never as data. When the key is
+// missing or does not match an existing store, every stored value reads as Damaged for the
+// run; the first Save then moves the unreadable store aside and starts a fresh one.
+// Changes stay in memory until Save, which writes them in one transaction.
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace Engine {
+
+class SqliteDatabase;
+class ObscuringCipher;
+
+class ObscuredStore {
+public:
+    enum class ReadStatus { Missing, Ok, Damaged };
+
+    explicit ObscuredStore(std::string folder);
+    ~ObscuredStore();
+    ObscuredStore(const ObscuredStore&) = delete;
+    ObscuredStore& operator=(const ObscuredStore&) = delete;
+
+    bool HasKey(const std::string& key) const;
+    // Ok fills `value`; Damaged fills `error` (either pointer may be null).
+    ReadStatus Read(const std::string& key, std::string* value, std::string* error) const;
+    // The value, or `defaultValue` when it is missing or damaged.
+    std::string GetString(const std::string& key, const std::string& defaultValue = "") const;
+    void SetString(const std::string& key, const std::string& value);
+    void DeleteKey(const std::string& key);
+
+    // Writes the pending changes to disk in one transaction; false (logged) when it failed,
+    // in which case they stay pending.
+    bool Save();
+    bool hasPendingChanges() const { return !pending_.empty(); }
+    const std::string& path() const { return path_; }
+    const std::string& keyPath() const { return keyPath_; }
+
+private:
+    void OpenStore();
+    bool StartFresh();
+    bool WriteKeyCheck();
+    bool HasEntries() const;
+
+    std::string path_;
+    std::string keyPath_;
+    std::unique_ptr<SqliteDatabase> db_;
+    std::unique_ptr<ObscuringCipher> cipher_;  // null while the stored values are unreadable
+    std::map<std::string, std::optional<std::string>> pending_;  // nullopt: delete
+    // Set when this run found a store it cannot read: names it no longer has read as Damaged.
+    std::string lostReason_;
+};
+
+}  // namespace Engine

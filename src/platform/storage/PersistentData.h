@@ -1,0 +1,18 @@
+#pragma once
+// PersistentData: the folder where the app keeps what it remembers between runs. It is the
+// runtime's data folder (--data-dir), or the per-user default when the runtime was given none.
+#include <string>
+
+namespace Engine {
+
+namespace PersistentData {
+// The data folder of the current run, created on first use. A folder that cannot be made is
+// logged; the path is returned anyway so that the stores report their own open errors.
+std::string Path();
+// $XDG_DATA_HOME/brushling, else ~/.local/share/brushling.
+std::string DefaultPath();
+// Makes `folder` (and its parents) if missing; false, with the reason logged, on failure.
+bool EnsureFolder(const std::string& folder);
+}  // namespace PersistentData
+
+}  // namespace Engine
