@@ -23,7 +23,9 @@ test: build
 check: deps
 	@cmake --preset asan >/dev/null
 	@cmake --build build-asan -j $(JOBS)
-	@cd build-asan && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j $(JOBS)
+	@# llvmpipe's rasteriser threads can crash the leak checker's stop-the-world at exit; one
+	@# thread renders the same pixels.
+	@cd build-asan && LP_NUM_THREADS=0 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j $(JOBS)
 
 bench: build
 	@for b in build/bench/*; do [ -f "$$b" ] && [ -x "$$b" ] && "$$b"; done

@@ -85,7 +85,8 @@ TEST_F(CameraTest, CamerasDrawByDepthAndMainIsFound) {
     blue.SetColor("_Color", Color::blue());
     AddCube(0, 8, &blue)->transform()->SetLocalScale({0.4f, 0.4f, 0.4f});
     h.Step();
-    const uint8_t* centre = h.Capture().pixel(kSize / 2, kSize / 2);
+    const Engine::Image centreFrame = h.Capture();
+    const uint8_t* centre = centreFrame.pixel(kSize / 2, kSize / 2);
     EXPECT_EQ(centre[0], 0) << "the overlay camera drew last";
     EXPECT_EQ(centre[2], 255);
     EXPECT_EQ(Red(kSize / 2 - 7), 255) << "the main camera's cube around it";
@@ -100,7 +101,8 @@ TEST_F(CameraTest, PointLightsAddTheirColourNearby) {
     AddCamera();
     AddCube(0, 0, &lit);
     h.Step();
-    const uint8_t* before = h.Capture().pixel(kSize / 2, kSize / 2);
+    const Engine::Image beforeFrame = h.Capture();
+    const uint8_t* before = beforeFrame.pixel(kSize / 2, kSize / 2);
     const int red = before[0], blue = before[2];
 
     GameObject* bulb = h.Create("Bulb");
@@ -111,7 +113,8 @@ TEST_F(CameraTest, PointLightsAddTheirColourNearby) {
     light->intensity = 2;
     light->range = 4;
     h.Step();
-    const uint8_t* after = h.Capture().pixel(kSize / 2, kSize / 2);
+    const Engine::Image afterFrame = h.Capture();
+    const uint8_t* after = afterFrame.pixel(kSize / 2, kSize / 2);
     EXPECT_GT(after[0], red + 30);
     EXPECT_NEAR(after[2], blue, 1);
 

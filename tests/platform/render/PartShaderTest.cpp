@@ -235,7 +235,8 @@ TEST(PartShader, ABrokenOrUnknownShaderDrawsMagentaAndLogs) {
         Material material(c.shader);
         AddRenderer(h, mesh.get(), &material);
         h.Steps(2);
-        const uint8_t* p = h.Capture().pixel(kSize / 2 + 8, kSize / 2);
+        const Engine::Image pFrame = h.Capture();
+        const uint8_t* p = pFrame.pixel(kSize / 2 + 8, kSize / 2);
         EXPECT_EQ((std::array<int, 3>{p[0], p[1], p[2]}), (std::array<int, 3>{255, 0, 255}));
         int matches = 0;
         for (const std::string& line : h.log().Texts(LogLevel::Error))
