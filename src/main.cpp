@@ -2,6 +2,8 @@
 #include <cstdio>
 #include <string>
 
+#include "painting/CharacterPreview.h"
+#include "platform/core/Resources.h"
 #include "platform/device/AppHost.h"
 #include "platform/device/CommandLine.h"
 
@@ -16,5 +18,21 @@ int main(int argc, char** argv) {
         std::fputs(Engine::UsageText().c_str(), stdout);
         return 0;
     }
-    return Engine::RunApp(options);
+    if (options.listCharacters || !options.character.empty()) {
+        const Engine::ResourceCache assets(Engine::ResourceCache::DefaultRoots());
+        if (options.listCharacters) {
+            for (const std::string& name : CharacterPreview::CharacterNames(assets))
+                std::printf("%s\n", name.c_str());
+            return 0;
+        }
+        if (!CharacterPreview::Exists(assets, options.character)) {
+            std::fprintf(stderr, "brushling: no character \"%s\" (see --list-characters)\n",
+                         options.character.c_str());
+            return 1;
+        }
+        CharacterPreview::Request(options.character, options.pose);
+        options.scene = CharacterPreview::kStageScene;
+    }
+    const int status = Engine::RunApp(options);
+    return status == 0 && CharacterPreview::RequestFailed() ? 1 : status;
 }

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 
 #include "platform/core/Behaviour.h"
@@ -52,6 +53,19 @@ struct RectFields {
     }
 };
 
+std::map<std::string, SceneLoader::NodeKindBuilder>& NodeKinds() {
+    static std::map<std::string, SceneLoader::NodeKindBuilder> kinds;
+    return kinds;
+}
+
+GameObject* FindDescendant(Transform* root, const std::string& name) {
+    for (Transform* child : root->children()) {
+        if (child->gameObject()->name() == name) return child->gameObject();
+        if (GameObject* found = FindDescendant(child, name)) return found;
+    }
+    return nullptr;
+}
+
 class Builder {
 public:
     explicit Builder(LoadContext& context) : context_(context) {}
@@ -62,6 +76,8 @@ public:
 private:
     void Apply(const Json& node, GameObject* object, const std::string& where, bool isInstance);
     void Components(const Json& list, GameObject* object, const std::string& where);
+    GameObject* Kind(const std::string& key, const Json& node, Transform* parent,
+                     const std::string& where);
     LoadContext& context_;
 };
 
@@ -76,6 +92,8 @@ GameObject* Builder::Node(const Json& node, Transform* parent, const std::string
                           int depth) {
     if (!node.is_object()) return context_.Error(where, "an object must be a JSON object"), nullptr;
     if (depth > 64) return context_.Error(where, "prefabs nest too deeply"), nullptr;
+    for (const auto& [key, build] : NodeKinds())
+        if (node.contains(key)) return Kind(key, node, parent, where);
     GameObject* object = nullptr;
     if (node.contains("prefab")) {
         if (!node["prefab"].is_string())
@@ -117,6 +135,42 @@ GameObject* Builder::Node(const Json& node, Transform* parent, const std::string
         name, rect ? GameObject::TransformKind::Rect : GameObject::TransformKind::Plain);
     if (parent) object->transform()->SetParent(parent, false);
     Apply(node, object, where, false);
+    return object;
+}
+
+GameObject* Builder::Kind(const std::string& key, const Json& node, Transform* parent,
+                          const std::string& where) {
+    std::string why;
+    GameObject* object = NodeKinds()[key](node, parent, &why);
+    if (!object) return context_.Error(where, "field \"" + key + "\": " + why), nullptr;
+    Json rest = node;
+    rest.erase(key);
+    if (rest.contains("nodes")) {
+        const Json& nodes = rest["nodes"];
+        if (!nodes.is_object()) {
+            context_.Error(where, "field \"nodes\": expected an object of node names");
+        } else {
+            for (auto it = nodes.begin(); it != nodes.end(); ++it) {
+                const std::string at =
+                    where + (where.empty() ? "" : " / ") + "node \"" + it.key() + "\"";
+                GameObject* target = FindDescendant(object->transform(), it.key());
+                if (!target) {
+                    context_.Error(at, "no node of that name in " + node[key].dump());
+                    continue;
+                }
+                for (auto m = it.value().begin(); it.value().is_object() && m != it.value().end();
+                     ++m)
+                    if (m.key() != "components")
+                        context_.Error(at, "unknown field \"" + m.key() + "\"");
+                if (!it.value().is_object())
+                    context_.Error(at, "expected an object");
+                else if (it.value().contains("components"))
+                    Components(it.value()["components"], target, at);
+            }
+        }
+        rest.erase("nodes");
+    }
+    Apply(rest, object, where, true);
     return object;
 }
 
@@ -292,6 +346,23 @@ GameObject* Instantiate(const Prefab& prefab, Transform* parent, std::string* er
         },
         &roots, error);
     return ok && !roots.empty() ? roots.front() : nullptr;
+}
+
+GameObject* InstantiateNode(const Json& node, const std::string& file, Transform* parent,
+                            std::string* error) {
+    LoadContext context(file);
+    std::vector<GameObject*> roots;
+    bool ok = BuildFile(
+        context,
+        [&](Builder& b) {
+            if (GameObject* g = b.Node(node, parent, "", 0)) b.built.push_back(g);
+        },
+        &roots, error);
+    return ok && !roots.empty() ? roots.front() : nullptr;
+}
+
+void RegisterNodeKind(const std::string& key, NodeKindBuilder build) {
+    NodeKinds()[key] = std::move(build);
 }
 
 }  // namespace SceneLoader

@@ -13,7 +13,15 @@
 // References: "@Root/Child" names an object of the same file (the component of the field's type
 // on it), "asset:Path" a resource. Lifecycle calls wait until the whole file is built and every
 // reference is set; then the objects awake and enable, parents first.
+//
+// Other modules add node kinds: a NODE with a registered key (e.g. {"gltf": "Characters/Fairy"})
+// is built by that kind's function, then takes "name", "active", "transform", "components" and
+// "children" like a prefab instance, and "nodes": {"Hair": {"components": [...]}} adds components
+// to the named descendants of what was built.
+#include <functional>
 #include <string>
+
+#include <nlohmann/json.hpp>
 
 namespace Engine {
 
@@ -28,6 +36,15 @@ namespace SceneLoader {
 bool LoadInto(const std::string& assetPath, Scene* scene, std::string* error);
 // Instances a prefab under `parent` (or at the top of the active scene); null on error.
 GameObject* Instantiate(const Prefab& prefab, Transform* parent, std::string* error);
+// Builds one NODE as if it were the whole of `file`; null on error.
+GameObject* InstantiateNode(const nlohmann::json& node, const std::string& file, Transform* parent,
+                            std::string* error);
+
+// Builds the object subtree of a node kind under `parent` (lifecycle is held back by the loader)
+// and returns its root; null with the problem in *error.
+using NodeKindBuilder =
+    std::function<GameObject*(const nlohmann::json& node, Transform* parent, std::string* error)>;
+void RegisterNodeKind(const std::string& key, NodeKindBuilder build);
 }  // namespace SceneLoader
 
 // Instances a prefab; errors are logged.

@@ -109,6 +109,24 @@ const std::vector<Flag>& Flags() {
          [](const std::string& v, LaunchOptions* o, std::string* why) {
              return NonEmpty(v, &o->scene, why);
          }},
+        {"--list-characters", nullptr, "print the character names, one a line, and exit",
+         [](const std::string&, LaunchOptions* o, std::string*) {
+             return o->listCharacters = true;
+         }},
+        {"--character", "NAME", "show this character in front of the first background",
+         [](const std::string& v, LaunchOptions* o, std::string* why) {
+             return NonEmpty(v, &o->character, why);
+         }},
+        {"--pose", "N", "the pose of --character, 1 to 5 (default: 1)",
+         [](const std::string& v, LaunchOptions* o, std::string* why) {
+             int n = 0;
+             if (!ParseInt(v, &n) || n < 1 || n > 5) {
+                 *why = "needs a pose number from 1 to 5, got '" + v + "'";
+                 return false;
+             }
+             o->pose = n;
+             return true;
+         }},
         {"--replay", "FILE", "drive the app with the taps and keys of a replay script",
          [](const std::string& v, LaunchOptions* o, std::string* why) {
              return NonEmpty(v, &o->replay, why);

@@ -18,6 +18,9 @@ struct LaunchOptions {
     int width = 1280, height = 800;
     float dpi = 96;
     bool dpiSet = false;
+    bool listCharacters = false;
+    std::string character;  // show this character instead of the app
+    int pose = 1;           // its pose, 1 to 5
     std::vector<std::string> extra;
 };
 

@@ -1,0 +1,12 @@
+#include "painting/CharacterModel.h"
+
+#include "platform/core/TypeRegistry.h"
+
+ENGINE_REGISTER_COMPONENT(CharacterModel);
+
+Engine::Transform* CharacterModel::GetPointByType(OverviewType type) const {
+    if (type == OverviewType::None) return transform();
+    for (const PointByType& entry : PointsByType)
+        if (entry.Type == type) return entry.point.get();
+    return nullptr;
+}

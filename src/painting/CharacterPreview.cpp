@@ -1,0 +1,165 @@
+#include "painting/CharacterPreview.h"
+
+#include <cmath>
+
+#include "painting/CharacterModel.h"
+#include "painting/PartsFromExtras.h"
+#include "platform/anim/Animator.h"
+#include "platform/core/Debug.h"
+#include "platform/core/Runtime.h"
+#include "platform/core/SceneLoader.h"
+#include "platform/math/Mathf.h"
+#include "platform/render/Light.h"
+#include "platform/render/MeshRenderer.h"
+
+namespace CharacterPreview {
+
+namespace {
+
+using namespace Engine;
+
+constexpr const char* kFolder = "Characters";
+constexpr const char* kBackgrounds = "Prefabs/Backgrounds";
+constexpr float kMargin = 1.08f;  // a little air around the character
+
+// Keeps the camera on the character as its pose moves it.
+class PreviewFraming : public Behaviour {
+public:
+    Ref<Camera> camera;
+    Ref<GameObject> character;
+
+protected:
+    void LateUpdate() override {
+        if (camera && character) FrameWhole(*camera, *character);
+    }
+};
+
+struct Pending {
+    std::string name;
+    int pose = 1;
+    bool wanted = false;
+    bool failed = false;
+};
+Pending& pending() {
+    static Pending p;
+    return p;
+}
+
+void BuildRequested() {
+    if (!pending().wanted) return;
+    pending().wanted = false;
+    std::string error;
+    if (!Build(pending().name, pending().pose, &error)) {
+        Debug::LogError("brushling: " + error);
+        pending().failed = true;
+        Runtime::Current().RequestQuit();
+    }
+}
+const AfterSceneLoad hook(&BuildRequested);
+
+}  // namespace
+
+std::vector<std::string> CharacterNames(const ResourceCache& resources) {
+    std::vector<std::string> names;
+    for (const std::string& path : resources.List(kFolder, {".glb"}))
+        names.push_back(path.substr(path.rfind('/') + 1));
+    return names;
+}
+
+bool Exists(const ResourceCache& resources, const std::string& name) {
+    for (const std::string& n : CharacterNames(resources))
+        if (n == name) return true;
+    return false;
+}
+
+GameObject* InstantiateCharacter(const std::string& name, Transform* parent, std::string* error) {
+    const std::string path = std::string(kFolder) + "/" + name;
+    ResourceCache& resources = Runtime::Current().resources();
+    if (!resources.Locate(path, AssetTraits<Prefab>::Extensions()).empty()) {
+        Prefab* prefab = Resources::Load<Prefab>(path);
+        if (!prefab) return *error = "the prefab \"" + path + "\" could not be read", nullptr;
+        return SceneLoader::Instantiate(*prefab, parent, error);
+    }
+    const nlohmann::json node = {{"gltf", path}, {"name", name}};
+    GameObject* character =
+        SceneLoader::InstantiateNode(node, "character \"" + name + "\"", parent, error);
+    if (character)
+        if (const auto* model = Resources::Load<GltfModel>(path))
+            AddPartsFromExtras(*model, *character);
+    return character;
+}
+
+void FrameWhole(Camera& camera, const GameObject& character) {
+    bool any = false;
+    Bounds whole;
+    for (Renderer* r : character.GetComponentsInChildren<Renderer>()) {
+        if (!r->enabled()) continue;
+        const Bounds b = r->bounds();
+        if (!std::isfinite(b.center.x + b.center.y + b.center.z + b.extents.x + b.extents.y +
+                           b.extents.z))
+            continue;
+        if (!any)
+            whole = b;
+        else
+            whole.Encapsulate(b);
+        any = true;
+    }
+    if (!any) return;
+    const float tanHalf = std::tan(camera.fieldOfView * 0.5f * Mathf::Deg2Rad);
+    const float aspect = camera.aspect() > 0 ? camera.aspect() : 1.f;
+    const Vector3 e = whole.extents;
+    // The front face of the box must fit, so the distance counts from it.
+    const float distance = std::max(e.y / tanHalf, e.x / (tanHalf * aspect)) * kMargin + e.z;
+    Transform* t = camera.transform();
+    t->SetRotation(Quaternion::identity());
+    t->SetPosition(whole.center - Vector3(0, 0, distance));
+    camera.nearClipPlane = std::max(0.01f, (distance - e.z) * 0.1f);
+    camera.farClipPlane = std::max(camera.farClipPlane, distance + 60.f);
+}
+
+GameObject* Build(const std::string& name, int pose, std::string* error) {
+    if (!Exists(Runtime::Current().resources(), name))
+        return *error = "no character \"" + name + "\" (see --list-characters)", nullptr;
+
+    GameObject* cameraObject = GameObject::Create("Main Camera");
+    auto* camera = cameraObject->AddComponent<Camera>();
+    camera->fieldOfView = 30;
+    camera->backgroundColor = Color(0.86f, 0.92f, 0.99f, 1);
+
+    GameObject* sun = GameObject::Create("Sun");
+    sun->transform()->SetLocalEulerAngles({40, -30, 0});
+    auto* light = sun->AddComponent<Light>();
+    light->color = Color(1, 0.97f, 0.92f, 1);
+    light->intensity = 0.95f;
+
+    const std::vector<std::string> backgrounds =
+        Runtime::Current().resources().List(kBackgrounds, {".json"});
+    for (const std::string& path : backgrounds) {
+        if (Prefab* prefab = Resources::Load<Prefab>(path)) Engine::Instantiate(prefab);
+        break;
+    }
+
+    GameObject* character = InstantiateCharacter(name, nullptr, error);
+    if (!character) return nullptr;
+    Animator* animator = nullptr;
+    if (auto* model = character->GetComponentInChildren<CharacterModel>())
+        animator = model->Animator.get();
+    if (!animator) animator = character->GetComponentInChildren<Animator>();
+    if (animator) animator->SetInteger("PaintPose_ID", pose);
+
+    auto* framing = cameraObject->AddComponent<PreviewFraming>();
+    framing->camera = camera;
+    framing->character = character;
+    FrameWhole(*camera, *character);
+    return character;
+}
+
+void Request(const std::string& name, int pose) {
+    pending() = Pending{name, pose, true, false};
+}
+
+bool RequestFailed() {
+    return pending().failed;
+}
+
+}  // namespace CharacterPreview

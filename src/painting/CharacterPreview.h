@@ -1,0 +1,38 @@
+#pragma once
+// CharacterPreview: one character shown on its own, for `brushling --list-characters` and
+// `brushling --character NAME --pose N`: the character (the prefab "Characters/NAME" when there
+// is one, else its glTF imported directly) in its pose, in front of the first background, with
+// a camera that frames it whole. Unpainted layers keep their light grey.
+#include <string>
+#include <vector>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Resources.h"
+#include "platform/render/Camera.h"
+
+namespace CharacterPreview {
+
+// The names of the .glb files in the asset folders' Characters/, sorted.
+std::vector<std::string> CharacterNames(const Engine::ResourceCache& resources);
+bool Exists(const Engine::ResourceCache& resources, const std::string& name);
+
+// The character's objects under `parent`; null with the file and the problem in *error.
+Engine::GameObject* InstantiateCharacter(const std::string& name, Engine::Transform* parent,
+                                         std::string* error);
+
+// Places `camera` (looking along +Z) so that its vertical field of view, and its width, take in
+// the world bounds of every active renderer under `character`, centred.
+void FrameWhole(Engine::Camera& camera, const Engine::GameObject& character);
+
+// Builds the preview into the active scene: camera, light, the first background and the
+// character with "PaintPose_ID" set to `pose`. Returns the character; null with *error.
+Engine::GameObject* Build(const std::string& name, int pose, std::string* error);
+
+// Asks for the preview to replace the first scene once it has loaded (for the executable).
+void Request(const std::string& name, int pose);
+// Whether building the requested preview failed (the error is logged).
+bool RequestFailed();
+// The empty scene the executable loads under a requested preview.
+inline constexpr const char* kStageScene = "Prefabs/Backgrounds/Stage/PreviewStage";
+
+}  // namespace CharacterPreview

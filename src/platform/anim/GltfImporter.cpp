@@ -1,0 +1,497 @@
+#include "platform/anim/GltfImporter.h"
+
+#include <cmath>
+#include <cstring>
+#include <map>
+
+#define TINYGLTF_NO_STB_IMAGE
+#define TINYGLTF_NO_STB_IMAGE_WRITE
+#define TINYGLTF_NO_EXTERNAL_IMAGE
+#include <tiny_gltf.h>
+
+#include "platform/anim/PoseController.h"
+#include "platform/math/GlmConvert.h"
+
+namespace Engine {
+
+namespace {
+
+// Mirrors glTF's right-handed space into ours by negating z.
+Vector3 FlipPoint(const float* v) {
+    return {v[0], v[1], -v[2]};
+}
+Quaternion FlipRotation(double x, double y, double z, double w) {
+    return {float(-x), float(-y), float(z), float(w)};
+}
+Matrix4x4 FlipMatrix(const float* m) {
+    Matrix4x4 out;
+    for (int c = 0; c < 4; ++c)
+        for (int r = 0; r < 4; ++r) {
+            const float sign = ((r == 2) != (c == 2)) ? -1.f : 1.f;
+            out(r, c) = m[c * 4 + r] * sign;
+        }
+    return out;
+}
+
+class Reader {
+public:
+    Reader(const tinygltf::Model& model, std::string file)
+        : model_(model), file_(std::move(file)) {}
+
+    bool Fail(const std::string& what) {
+        if (error_.empty()) error_ = file_ + ": " + what;
+        return false;
+    }
+    const std::string& error() const { return error_; }
+
+    // An accessor's elements as floats, `width` a row; normalized integers are scaled to 0..1.
+    bool Floats(int index, int width, std::vector<float>* out, const std::string& what) {
+        if (index < 0 || size_t(index) >= model_.accessors.size())
+            return Fail(what + ": no accessor " + std::to_string(index));
+        const tinygltf::Accessor& a = model_.accessors[size_t(index)];
+        if (a.sparse.isSparse) return Fail(what + ": sparse accessors are not supported");
+        const int components = tinygltf::GetNumComponentsInType(uint32_t(a.type));
+        if (components != width)
+            return Fail(what + ": expected " + std::to_string(width) + " components, got " +
+                        std::to_string(components));
+        const int size = tinygltf::GetComponentSizeInBytes(uint32_t(a.componentType));
+        if (size <= 0) return Fail(what + ": unknown component type");
+        if (a.bufferView < 0 || size_t(a.bufferView) >= model_.bufferViews.size())
+            return Fail(what + ": accessor without a buffer view");
+        const tinygltf::BufferView& view = model_.bufferViews[size_t(a.bufferView)];
+        if (view.buffer < 0 || size_t(view.buffer) >= model_.buffers.size())
+            return Fail(what + ": buffer view without a buffer");
+        const std::vector<unsigned char>& data = model_.buffers[size_t(view.buffer)].data;
+        const size_t element = size_t(size * components);
+        const size_t stride = view.byteStride ? view.byteStride : element;
+        const size_t start = view.byteOffset + a.byteOffset;
+        if (a.count > 0 && (start + stride * (a.count - 1) + element > data.size() ||
+                            a.byteOffset + stride * (a.count - 1) + element > view.byteLength))
+            return Fail(what + ": accessor runs past the end of its buffer");
+        out->resize(a.count * size_t(components));
+        for (size_t i = 0; i < a.count; ++i)
+            for (int c = 0; c < components; ++c) {
+                const unsigned char* p = data.data() + start + i * stride + size_t(c * size);
+                float v = 0;
+                switch (a.componentType) {
+                    case TINYGLTF_COMPONENT_TYPE_FLOAT:
+                        std::memcpy(&v, p, 4);
+                        break;
+                    case TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE:
+                        v = a.normalized ? *p / 255.f : *p;
+                        break;
+                    case TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT: {
+                        uint16_t s;
+                        std::memcpy(&s, p, 2);
+                        v = a.normalized ? s / 65535.f : s;
+                        break;
+                    }
+                    case TINYGLTF_COMPONENT_TYPE_UNSIGNED_INT: {
+                        uint32_t s;
+                        std::memcpy(&s, p, 4);
+                        v = float(s);
+                        break;
+                    }
+                    default:
+                        return Fail(what + ": unsupported component type");
+                }
+                if (!std::isfinite(v)) return Fail(what + ": holds a value that is not finite");
+                (*out)[i * size_t(components) + size_t(c)] = v;
+            }
+        return true;
+    }
+
+    bool Mesh(const tinygltf::Mesh& source, GltfModel::MeshData* out) {
+        for (size_t p = 0; p < source.primitives.size(); ++p) {
+            const tinygltf::Primitive& prim = source.primitives[p];
+            const std::string what = "mesh \"" + source.name + "\" primitive " + std::to_string(p);
+            if (prim.mode != TINYGLTF_MODE_TRIANGLES && prim.mode != -1)
+                return Fail(what + ": only triangles are supported");
+            auto attribute = [&](const char* name) {
+                auto it = prim.attributes.find(name);
+                return it == prim.attributes.end() ? -1 : it->second;
+            };
+            auto mesh = std::make_unique<Engine::Mesh>();
+            mesh->SetName(source.name.empty() ? "Mesh" : source.name);
+            std::vector<float> f;
+            if (attribute("POSITION") < 0) return Fail(what + ": has no POSITION");
+            if (!Floats(attribute("POSITION"), 3, &f, what + " POSITION")) return false;
+            const size_t n = f.size() / 3;
+            for (size_t i = 0; i < n; ++i)
+                mesh->vertices.push_back(FlipPoint(&f[i * 3]));
+            if (attribute("NORMAL") >= 0) {
+                if (!Floats(attribute("NORMAL"), 3, &f, what + " NORMAL")) return false;
+                if (f.size() != n * 3) return Fail(what + ": NORMAL count differs from POSITION");
+                for (size_t i = 0; i < n; ++i)
+                    mesh->normals.push_back(FlipPoint(&f[i * 3]));
+            }
+            if (attribute("TEXCOORD_0") >= 0) {
+                if (!Floats(attribute("TEXCOORD_0"), 2, &f, what + " TEXCOORD_0")) return false;
+                if (f.size() != n * 2) return Fail(what + ": TEXCOORD_0 count differs");
+                for (size_t i = 0; i < n; ++i)
+                    mesh->uv.push_back({f[i * 2], f[i * 2 + 1]});
+            }
+            if (attribute("_LAYER") >= 0) {
+                if (!Floats(attribute("_LAYER"), 1, &f, what + " _LAYER")) return false;
+                if (f.size() != n) return Fail(what + ": _LAYER count differs from POSITION");
+                for (float v : f)
+                    if (v < 0 || v > 4) return Fail(what + ": _LAYER outside 0..4");
+                mesh->layerIds = f;
+            }
+            if (attribute("JOINTS_0") >= 0 || attribute("WEIGHTS_0") >= 0) {
+                std::vector<float> joints, weights;
+                if (!Floats(attribute("JOINTS_0"), 4, &joints, what + " JOINTS_0") ||
+                    !Floats(attribute("WEIGHTS_0"), 4, &weights, what + " WEIGHTS_0"))
+                    return false;
+                if (joints.size() != n * 4 || weights.size() != n * 4)
+                    return Fail(what + ": JOINTS_0 or WEIGHTS_0 count differs from POSITION");
+                mesh->boneWeights.resize(n);
+                for (size_t i = 0; i < n; ++i) {
+                    float total = 0;
+                    for (int k = 0; k < 4; ++k)
+                        total += weights[i * 4 + size_t(k)];
+                    for (int k = 0; k < 4; ++k) {
+                        mesh->boneWeights[i].boneIndex[k] = int(joints[i * 4 + size_t(k)]);
+                        mesh->boneWeights[i].weight[k] =
+                            total > 0 ? weights[i * 4 + size_t(k)] / total : 0;
+                    }
+                }
+            }
+            std::vector<uint32_t> indices;
+            if (prim.indices >= 0) {
+                if (!Floats(prim.indices, 1, &f, what + " indices")) return false;
+                for (float v : f)
+                    indices.push_back(uint32_t(v));
+            } else {
+                for (size_t i = 0; i < n; ++i)
+                    indices.push_back(uint32_t(i));
+            }
+            if (indices.size() % 3) return Fail(what + ": index count is not a multiple of 3");
+            for (uint32_t i : indices)
+                if (i >= n) return Fail(what + ": an index points past the last vertex");
+            for (size_t t = 0; t < indices.size(); t += 3)
+                std::swap(indices[t + 1], indices[t + 2]);
+            mesh->triangles = std::move(indices);
+            if (mesh->normals.empty()) mesh->RecalculateNormals();
+            mesh->RecalculateBounds();
+            std::string invalid;
+            if (!mesh->Validate(&invalid)) return Fail(what + ": " + invalid);
+            if (prim.material >= int(model_.materials.size()))
+                return Fail(what + ": no material " + std::to_string(prim.material));
+            out->primitives.push_back({std::move(mesh), prim.material});
+        }
+        return true;
+    }
+
+    void Material(const tinygltf::Material& source, GltfModel* model) {
+        GltfModel::PartInfo info;
+        std::string shader;
+        const tinygltf::Value& extras = source.extras;
+        if (extras.IsObject()) {
+            auto number = [&](const char* key, int fallback) {
+                const tinygltf::Value& v = extras.Get(key);
+                return v.IsNumber() || v.IsInt() ? int(v.GetNumberAsDouble()) : fallback;
+            };
+            auto flag = [&](const char* key) {
+                const tinygltf::Value& v = extras.Get(key);
+                return v.IsBool() && v.Get<bool>();
+            };
+            if (extras.Get("shader").IsString()) shader = extras.Get("shader").Get<std::string>();
+            info.layerCount = number("layerCount", 0);
+            info.element = number("element", -1);
+            info.unselect = flag("unselect");
+            info.ignoreAutoFocus = flag("ignoreAutoFocus");
+        }
+        if (shader.empty()) shader = info.layerCount > 0 ? "Part" : "Lit";
+        auto material = std::make_unique<Engine::Material>(shader);
+        material->SetName(source.name.empty() ? "Material" : source.name);
+        const auto& c = source.pbrMetallicRoughness.baseColorFactor;
+        const Color base = c.size() == 4 ? Color(float(c[0]), float(c[1]), float(c[2]), float(c[3]))
+                                         : Color::white();
+        material->SetColor("_Color", base);
+        if (shader == "Part")
+            for (const char* name : {"_Color1", "_Color2", "_Color3", "_Color4"})
+                material->SetColor(name, base);
+        model->materials.push_back(std::move(material));
+        model->parts.push_back(info);
+    }
+
+    bool NodeTrs(const tinygltf::Node& source, GltfModel::Node* node) {
+        if (source.matrix.size() == 16) {
+            float m[16];
+            for (int i = 0; i < 16; ++i)
+                m[i] = float(source.matrix[size_t(i)]);
+            const glm::mat4 g = toGlm(FlipMatrix(m));
+            glm::vec3 scale(glm::length(glm::vec3(g[0])), glm::length(glm::vec3(g[1])),
+                            glm::length(glm::vec3(g[2])));
+            if (scale.x == 0 || scale.y == 0 || scale.z == 0)
+                return Fail("node \"" + source.name + "\": matrix has a zero scale");
+            const glm::mat3 rot(glm::vec3(g[0]) / scale.x, glm::vec3(g[1]) / scale.y,
+                                glm::vec3(g[2]) / scale.z);
+            const glm::quat q = glm::quat_cast(rot);
+            node->position = {g[3].x, g[3].y, g[3].z};
+            node->rotation = Quaternion(q.x, q.y, q.z, q.w);
+            node->scale = {scale.x, scale.y, scale.z};
+            return true;
+        }
+        if (source.translation.size() == 3) {
+            const float t[3] = {float(source.translation[0]), float(source.translation[1]),
+                                float(source.translation[2])};
+            node->position = FlipPoint(t);
+        }
+        if (source.rotation.size() == 4)
+            node->rotation = FlipRotation(source.rotation[0], source.rotation[1],
+                                          source.rotation[2], source.rotation[3]);
+        if (source.scale.size() == 3)
+            node->scale = {float(source.scale[0]), float(source.scale[1]), float(source.scale[2])};
+        return true;
+    }
+
+    // Curves for one channel, keyed at the sampler's times, mirrored like the nodes.
+    bool Channel(const tinygltf::Animation& anim, const tinygltf::AnimationChannel& channel,
+                 const std::string& path, AnimationClip* clip) {
+        const std::string what = "animation \"" + anim.name + "\"";
+        if (channel.sampler < 0 || size_t(channel.sampler) >= anim.samplers.size())
+            return Fail(what + ": a channel names no sampler");
+        const tinygltf::AnimationSampler& sampler = anim.samplers[size_t(channel.sampler)];
+        int width = 0;
+        std::vector<std::string> properties;
+        if (channel.target_path == "translation") {
+            width = 3, properties = {"localPosition.x", "localPosition.y", "localPosition.z"};
+        } else if (channel.target_path == "rotation") {
+            width = 4, properties = {"localRotation.x", "localRotation.y", "localRotation.z",
+                                     "localRotation.w"};
+        } else if (channel.target_path == "scale") {
+            width = 3, properties = {"localScale.x", "localScale.y", "localScale.z"};
+        } else {
+            return true;  // morph weights: nothing here uses them
+        }
+        std::vector<float> times, values;
+        if (!Floats(sampler.input, 1, &times, what + " times") ||
+            !Floats(sampler.output, width, &values, what + " values"))
+            return false;
+        const bool cubic = sampler.interpolation == "CUBICSPLINE";
+        const bool step = sampler.interpolation == "STEP";
+        const size_t perKey = cubic ? 3 : 1;
+        if (values.size() != times.size() * size_t(width) * perKey)
+            return Fail(what + ": key times and values differ in count");
+        for (size_t i = 1; i < times.size(); ++i)
+            if (times[i] < times[i - 1]) return Fail(what + ": key times go backwards");
+        const std::vector<float> flip = width == 4 ? std::vector<float>{-1, -1, 1, 1}
+                                        : channel.target_path == "translation"
+                                            ? std::vector<float>{1, 1, -1}
+                                            : std::vector<float>{1, 1, 1};
+        auto value = [&](size_t key, int part, int c) {  // part: 0 in-tangent, 1 value, 2 out
+            const size_t base = (key * perKey + size_t(cubic ? part : 0)) * size_t(width);
+            return values[base + size_t(c)] * flip[size_t(c)];
+        };
+        // Neighbouring rotation keys on the same hemisphere, so componentwise curves stay short.
+        std::vector<float> sign(times.size(), 1);
+        if (width == 4)
+            for (size_t k = 1; k < times.size(); ++k) {
+                float dot = 0;
+                for (int c = 0; c < 4; ++c)
+                    dot += value(k, 1, c) * value(k - 1, 1, c) * sign[k - 1];
+                sign[k] = dot < 0 ? -1 : 1;
+            }
+        for (int c = 0; c < width; ++c) {
+            std::vector<Keyframe> keys;
+            for (size_t k = 0; k < times.size(); ++k) {
+                Keyframe key{times[k], value(k, 1, c) * sign[k], 0, 0};
+                if (cubic) {
+                    key.inTangent = value(k, 0, c) * sign[k];
+                    key.outTangent = value(k, 2, c) * sign[k];
+                } else if (step) {
+                    key.outTangent = INFINITY;
+                } else {
+                    auto slope = [&](size_t a, size_t b) {
+                        const float dt = times[b] - times[a];
+                        return dt > 0 ? (value(b, 1, c) * sign[b] - value(a, 1, c) * sign[a]) / dt
+                                      : 0.f;
+                    };
+                    if (k > 0) key.inTangent = slope(k - 1, k);
+                    if (k + 1 < times.size()) key.outTangent = slope(k, k + 1);
+                }
+                keys.push_back(key);
+            }
+            clip->SetCurve(path, properties[size_t(c)], AnimationCurve(std::move(keys)));
+        }
+        return true;
+    }
+
+private:
+    const tinygltf::Model& model_;
+    std::string file_;
+    std::string error_;
+};
+
+// Slash paths from the importing object to every node of the default scene.
+void CollectPaths(const GltfModel& model, int node, const std::string& prefix,
+                  std::map<int, std::string>* paths) {
+    const std::string path = prefix.empty() ? model.nodes[size_t(node)].name
+                                            : prefix + "/" + model.nodes[size_t(node)].name;
+    (*paths)[node] = path;
+    for (int child : model.nodes[size_t(node)].children)
+        CollectPaths(model, child, path, paths);
+}
+
+}  // namespace
+
+std::unique_ptr<GltfModel> GltfModel::ReadFile(const std::string& file, std::string* error) {
+    tinygltf::TinyGLTF loader;
+    tinygltf::Model source;
+    std::string err, warn;
+    if (!loader.LoadBinaryFromFile(&source, &err, &warn, file)) {
+        while (!err.empty() && (err.back() == '\n' || err.back() == ' '))
+            err.pop_back();
+        *error = file + ": not a readable binary glTF" + (err.empty() ? "" : " (" + err + ")");
+        return nullptr;
+    }
+    Reader reader(source, file);
+    auto model = std::make_unique<GltfModel>();
+
+    for (const tinygltf::Material& m : source.materials)
+        reader.Material(m, model.get());
+    for (const tinygltf::Mesh& m : source.meshes) {
+        model->meshes.emplace_back();
+        if (!reader.Mesh(m, &model->meshes.back())) return *error = reader.error(), nullptr;
+    }
+
+    // Primitives without a material are drawn plain grey.
+    int fallback = -1;
+    for (GltfModel::MeshData& mesh : model->meshes)
+        for (GltfModel::Primitive& p : mesh.primitives) {
+            if (p.material >= 0) continue;
+            if (fallback < 0) {
+                auto grey = std::make_unique<Material>("Lit");
+                grey->SetName("glTF default");
+                grey->SetColor("_Color", Color(0.8f, 0.8f, 0.8f, 1));
+                fallback = int(model->materials.size());
+                model->materials.push_back(std::move(grey));
+                model->parts.push_back({});
+            }
+            p.material = fallback;
+        }
+
+    const int nodeCount = int(source.nodes.size());
+    std::vector<int> parentOf(size_t(nodeCount), -1);
+    for (int i = 0; i < nodeCount; ++i) {
+        const tinygltf::Node& n = source.nodes[size_t(i)];
+        GltfModel::Node node;
+        node.name = n.name.empty() ? "Node" + std::to_string(i) : n.name;
+        if (!reader.NodeTrs(n, &node)) return *error = reader.error(), nullptr;
+        if (n.mesh >= int(source.meshes.size()) || n.skin >= int(source.skins.size()))
+            return *error = file + ": node \"" + node.name + "\" names a missing mesh or skin",
+                   nullptr;
+        node.mesh = n.mesh;
+        node.skin = n.mesh >= 0 ? n.skin : -1;
+        for (int child : n.children) {
+            if (child < 0 || child >= nodeCount || parentOf[size_t(child)] >= 0 || child == i)
+                return *error = file + ": node \"" + node.name + "\" has a bad child " +
+                                std::to_string(child),
+                       nullptr;
+            parentOf[size_t(child)] = i;
+            node.children.push_back(child);
+        }
+        model->nodes.push_back(std::move(node));
+    }
+    // A node that is its own ancestor would send instancing round for ever.
+    for (int i = 0; i < nodeCount; ++i) {
+        int steps = 0;
+        for (int p = parentOf[size_t(i)]; p >= 0; p = parentOf[size_t(p)])
+            if (++steps > nodeCount)
+                return *error = file + ": the node hierarchy has a cycle", nullptr;
+    }
+
+    const int sceneIndex = source.defaultScene >= 0 ? source.defaultScene : 0;
+    if (sceneIndex < int(source.scenes.size())) {
+        for (int root : source.scenes[size_t(sceneIndex)].nodes) {
+            if (root < 0 || root >= nodeCount || parentOf[size_t(root)] >= 0)
+                return *error = file + ": the scene lists a bad root node", nullptr;
+            model->roots.push_back(root);
+        }
+    } else {
+        for (int i = 0; i < nodeCount; ++i)
+            if (parentOf[size_t(i)] < 0) model->roots.push_back(i);
+    }
+
+    for (const tinygltf::Skin& s : source.skins) {
+        GltfModel::Skin skin;
+        for (int j : s.joints) {
+            if (j < 0 || j >= nodeCount)
+                return *error = file + ": skin \"" + s.name + "\" names a missing joint", nullptr;
+            skin.joints.push_back(j);
+        }
+        skin.root = s.skeleton >= 0 && s.skeleton < nodeCount ? s.skeleton : -1;
+        for (size_t k = 0; skin.root < 0 && k < skin.joints.size(); ++k) {
+            const int p = parentOf[size_t(skin.joints[k])];
+            if (std::find(skin.joints.begin(), skin.joints.end(), p) == skin.joints.end())
+                skin.root = skin.joints[k];
+        }
+        std::vector<Matrix4x4> bindposes(skin.joints.size(), Matrix4x4::identity());
+        if (s.inverseBindMatrices >= 0) {
+            std::vector<float> m;
+            if (!reader.Floats(s.inverseBindMatrices, 16, &m, "skin \"" + s.name + "\""))
+                return *error = reader.error(), nullptr;
+            if (m.size() != skin.joints.size() * 16)
+                return *error = file + ": skin \"" + s.name +
+                                "\": inverse bind matrices differ from the joints in count",
+                       nullptr;
+            for (size_t k = 0; k < skin.joints.size(); ++k)
+                bindposes[k] = FlipMatrix(&m[k * 16]);
+        }
+        const size_t skinIndex = model->skins.size();
+        model->skins.push_back(std::move(skin));
+        // Bind poses live on the mesh; every mesh drawn with this skin takes them.
+        for (const GltfModel::Node& node : model->nodes) {
+            if (node.skin != int(skinIndex)) continue;
+            for (GltfModel::Primitive& p : model->meshes[size_t(node.mesh)].primitives) {
+                p.mesh->bindposes = bindposes;
+                for (const BoneWeight& w : p.mesh->boneWeights)
+                    for (int k = 0; k < 4; ++k)
+                        if (w.weight[k] > 0 && size_t(w.boneIndex[k]) >= bindposes.size())
+                            return *error = file + ": mesh \"" + p.mesh->name() +
+                                            "\" weights a vertex to a missing joint",
+                                   nullptr;
+            }
+        }
+    }
+
+    std::map<int, std::string> paths;
+    for (int root : model->roots)
+        CollectPaths(*model, root, "", &paths);
+    std::vector<std::unique_ptr<AnimationClip>> clips;
+    for (size_t a = 0; a < source.animations.size(); ++a) {
+        const tinygltf::Animation& anim = source.animations[a];
+        auto clip = std::make_unique<AnimationClip>();
+        clip->SetName(anim.name.empty() ? "Animation" + std::to_string(a) : anim.name);
+        clip->loop = clip->name() != "Win";
+        for (const tinygltf::AnimationChannel& channel : anim.channels) {
+            auto it = paths.find(channel.target_node);
+            if (it == paths.end()) continue;  // outside the default scene
+            if (!reader.Channel(anim, channel, it->second, clip.get()))
+                return *error = reader.error(), nullptr;
+        }
+        clips.push_back(std::move(clip));
+    }
+    model->controller = BuildPoseController(std::move(clips));
+    return model;
+}
+
+const GltfModel::PartInfo* GltfModel::PartOf(const std::string& nodeName) const {
+    for (const Node& node : nodes) {
+        if (node.name != nodeName || node.mesh < 0) continue;
+        for (const Primitive& p : meshes[size_t(node.mesh)].primitives)
+            if (p.material >= 0) return &parts[size_t(p.material)];
+    }
+    return nullptr;
+}
+
+std::unique_ptr<GltfModel> AssetTraits<GltfModel>::Load(const std::string& assetPath,
+                                                        std::string* error, bool*) {
+    const std::string file = Runtime::Current().resources().Locate(assetPath, Extensions());
+    if (file.empty()) return nullptr;
+    return GltfModel::ReadFile(file, error);
+}
+
+}  // namespace Engine

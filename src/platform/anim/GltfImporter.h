@@ -1,0 +1,91 @@
+#pragma once
+// GltfModel: a model read from a binary glTF (.glb) asset, converted to this engine's space, and
+// instanced as objects. glTF is right-handed with the model facing +Z; we mirror Z (positions,
+// normals, translations, rotations, bind matrices, triangle winding), so a model faces -Z, towards
+// a camera standing at negative z.
+//
+// Resources::Load<GltfModel>("Characters/Fairy") reads Characters/Fairy.glb from the asset
+// folders; a missing file loads as null, a damaged one logs an error naming the file.
+//
+// Instantiate makes one object named after the asset holding every node of the default scene
+// (names and TRS kept): skinned mesh nodes get a SkinnedMeshRenderer (bones in joint order, root
+// bone = the skeleton's root), other mesh nodes a MeshRenderer, and the object itself an Animator
+// whose controller has a state per glTF animation. Scene and prefab files use it as the node kind
+// {"gltf": "Characters/Fairy", "nodes": {"Hair": {"components": [...]}}}.
+//
+// Materials read their glTF `extras`: {"shader": "Part"|"Lit", "layerCount": N, ...}; "_Color"
+// is the base colour factor, and a "Part" material has all five layer colours set to it.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/anim/AnimatorController.h"
+#include "platform/core/Object.h"
+#include "platform/core/Resources.h"
+#include "platform/math/Quaternion.h"
+#include "platform/math/Vector3.h"
+#include "platform/render/Material.h"
+#include "platform/render/Mesh.h"
+
+namespace Engine {
+
+class GameObject;
+class Transform;
+
+class GltfModel : public Object {
+public:
+    struct Node {
+        std::string name;
+        Vector3 position;
+        Quaternion rotation = Quaternion::identity();
+        Vector3 scale = Vector3::one();
+        std::vector<int> children;
+        int mesh = -1;  // index into meshes
+        int skin = -1;  // index into skins
+    };
+    struct Primitive {
+        std::unique_ptr<Mesh> mesh;
+        int material = -1;  // index into materials
+    };
+    struct MeshData {
+        std::vector<Primitive> primitives;
+    };
+    struct Skin {
+        std::vector<int> joints;  // node indices, in bone order
+        int root = -1;            // node of the skeleton's root
+    };
+    // What a material's glTF extras say about its part.
+    struct PartInfo {
+        int layerCount = 0;
+        int element = -1;  // -1: none given
+        bool unselect = false;
+        bool ignoreAutoFocus = false;
+    };
+
+    std::vector<Node> nodes;
+    std::vector<int> roots;  // nodes of the default scene
+    std::vector<MeshData> meshes;
+    std::vector<Skin> skins;
+    std::vector<std::unique_ptr<Material>> materials;
+    std::vector<PartInfo> parts;  // one a material
+    std::unique_ptr<AnimatorController> controller;
+
+    // Reads a .glb file; null with the file and the problem in *error.
+    static std::unique_ptr<GltfModel> ReadFile(const std::string& file, std::string* error);
+
+    // Builds the objects under `parent` (or at the top of the active scene) and returns the
+    // importing object. Meant for the scene loader, which holds back their lifecycle.
+    GameObject* Instantiate(Transform* parent) const;
+
+    // The part info of the material drawn by node `nodeName`, or null.
+    const PartInfo* PartOf(const std::string& nodeName) const;
+};
+
+template <>
+struct AssetTraits<GltfModel> {
+    static std::vector<std::string> Extensions() { return {".glb"}; }
+    static std::unique_ptr<GltfModel> Load(const std::string& assetPath, std::string* error,
+                                           bool* wrongType);
+};
+
+}  // namespace Engine

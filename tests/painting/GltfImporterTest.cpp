@@ -1,0 +1,186 @@
+#include <gtest/gtest.h>
+
+#include "TinyCharacter.h"
+#include "platform/anim/Animator.h"
+#include "platform/anim/GltfImporter.h"
+#include "platform/core/Scene.h"
+#include "platform/core/SceneLoader.h"
+#include "platform/render/SkinnedMeshRenderer.h"
+#include "platform/testing/Harness.h"
+
+using namespace Engine;
+using Engine::Testing::Harness;
+using Engine::Testing::HarnessOptions;
+
+namespace {
+
+struct Imported {
+    TinyCharacter assets;
+    std::unique_ptr<Harness> h;
+    GameObject* root = nullptr;
+    std::string error;
+
+    Imported() {
+        assets.WriteGlb("Tiny");
+        HarnessOptions o;
+        o.extraAssetRoots = {assets.root()};
+        h = std::make_unique<Harness>(o);
+        h->NewScene();
+        root = SceneLoader::InstantiateNode({{"gltf", "Characters/Tiny"}, {"name", "Tiny"}}, "test",
+                                            nullptr, &error);
+    }
+    Transform* Find(const std::string& path) const { return root->transform()->Find(path); }
+    SkinnedMeshRenderer* Part(const std::string& name) const {
+        Transform* t = Find("Model/" + name);
+        return t ? t->GetComponent<SkinnedMeshRenderer>() : nullptr;
+    }
+    struct Pose {
+        std::vector<Vector3> vertices, normals;
+        std::vector<float> layerIds;
+    };
+    Pose Baked(const std::string& name) const {
+        Mesh m;
+        Part(name)->BakeMesh(&m);
+        return {m.vertices, m.normals, m.layerIds};
+    }
+};
+
+void ExpectNear(Vector3 a, Vector3 b) {
+    EXPECT_NEAR(a.x, b.x, 1e-4f);
+    EXPECT_NEAR(a.y, b.y, 1e-4f);
+    EXPECT_NEAR(a.z, b.z, 1e-4f);
+}
+
+TEST(GltfImporter, BuildsTheNodeHierarchyMirroredIntoOurSpace) {
+    Imported t;
+    ASSERT_NE(t.root, nullptr) << t.error;
+    ASSERT_NE(t.Find("Model/Hips/Spine/Point_Hair"), nullptr);
+    ExpectNear(t.Find("Model/Hips")->localPosition(), {0, 1, 0});
+    // +z in the file is -z here: the character faces a camera at negative z.
+    ExpectNear(t.Find("Model/Hips/Spine/Point_Hair")->position(), {0, 1.8f, -0.2f});
+    const auto body = t.Baked("Body");
+    ASSERT_EQ(body.vertices.size(), 3u);
+    ExpectNear(body.vertices[0], {0, 1, -0.3f});
+    ExpectNear(body.normals[0], {0, 0, -1});
+    EXPECT_EQ(body.layerIds, (std::vector<float>{0, 1, 2}));
+    // Mirroring flips the winding.
+    EXPECT_EQ(t.Part("Body")->sharedMesh->triangles, (std::vector<uint32_t>{0, 2, 1}));
+    SkinnedMeshRenderer* hair = t.Part("Hair");
+    ASSERT_EQ(hair->bones.size(), 2u);
+    EXPECT_EQ(hair->bones[1].get(), t.Find("Model/Hips/Spine"));
+    EXPECT_EQ(hair->rootBone.get(), t.Find("Model/Hips"));
+}
+
+TEST(GltfImporter, SkinFollowsItsBones) {
+    Imported t;
+    ASSERT_NE(t.root, nullptr) << t.error;
+    t.Find("Model/Hips")->SetLocalPosition({0, 1, 1});
+    ExpectNear(t.Baked("Body").vertices[0], {0, 1, 0.7f});
+    // A quarter turn of the spine about y swings the hair's tip (0.2 to the right) round.
+    t.Find("Model/Hips")->SetLocalPosition({0, 1, 0});
+    t.Find("Model/Hips/Spine")->SetLocalEulerAngles({0, 90, 0});
+    const Vector3 tip = t.Baked("Hair").vertices[1];
+    EXPECT_NEAR(std::abs(tip.z), 0.2f, 1e-4f);
+    EXPECT_NEAR(tip.x, 0, 1e-4f);
+    ExpectNear(t.Baked("Body").vertices[1], {0.2f, 1, -0.3f});
+}
+
+TEST(GltfImporter, MaterialsComeFromTheExtras) {
+    Imported t;
+    ASSERT_NE(t.root, nullptr) << t.error;
+    const Material* body = t.Part("Body")->sharedMaterial.get();
+    const Material* hair = t.Part("Hair")->sharedMaterial.get();
+    EXPECT_EQ(body->shader, "Part");
+    for (const char* layer : {"_Color", "_Color1", "_Color2", "_Color3", "_Color4"})
+        EXPECT_EQ(body->GetColor(layer), Color(0.8f, 0.8f, 0.8f, 1)) << layer;
+    EXPECT_EQ(hair->shader, "Lit");
+    EXPECT_EQ(hair->GetColor("_Color"), Color(0.9f, 0.5f, 0.2f, 1));
+    EXPECT_FALSE(hair->HasProperty("_Color1"));
+
+    const auto* model = Resources::Load<GltfModel>("Characters/Tiny");
+    ASSERT_NE(model, nullptr);
+    const GltfModel::PartInfo* bodyInfo = model->PartOf("Body");
+    const GltfModel::PartInfo* hairInfo = model->PartOf("Hair");
+    ASSERT_TRUE(bodyInfo && hairInfo);
+    EXPECT_EQ(bodyInfo->layerCount, 3);
+    EXPECT_EQ(bodyInfo->element, 0);
+    EXPECT_FALSE(bodyInfo->unselect);
+    EXPECT_TRUE(hairInfo->unselect);
+    EXPECT_TRUE(hairInfo->ignoreAutoFocus);
+}
+
+TEST(GltfImporter, AnimatorPosesOnPaintPoseAndPlaysTheWinOnce) {
+    Imported t;
+    ASSERT_NE(t.root, nullptr) << t.error;
+    auto* animator = t.root->GetComponent<Animator>();
+    ASSERT_NE(animator, nullptr);
+    t.h->Step();
+    EXPECT_TRUE(animator->GetCurrentStateInfo(0).IsName("Pose1"));
+    EXPECT_EQ(animator->GetInteger("PaintPose_ID"), 1);
+
+    animator->SetInteger("PaintPose_ID", 2);
+    t.h->Steps(30);
+    EXPECT_TRUE(animator->GetCurrentStateInfo(0).IsName("Pose2"));
+    EXPECT_TRUE(animator->GetCurrentStateInfo(0).loop);
+    // The file's quarter turn about +y, mirrored: a quarter turn about -y.
+    const Quaternion q = t.Find("Model/Hips/Spine")->localRotation();
+    const float s = 0.70710678f;
+    EXPECT_NEAR(std::abs(q.y), s, 1e-3f);
+    EXPECT_NEAR(q.y * q.w, -0.5f, 1e-3f);
+
+    animator->SetTrigger("isPaintComplete");
+    t.h->Steps(30);
+    EXPECT_TRUE(animator->GetCurrentStateInfo(0).IsName("Win"));
+    EXPECT_GT(t.Find("Model/Hips")->localPosition().y, 1.1f);
+    // Changing the pose does not cut the win short.
+    animator->SetInteger("PaintPose_ID", 3);
+    t.h->Step();
+    EXPECT_TRUE(animator->GetCurrentStateInfo(0).IsName("Win"));
+    t.h->Steps(90);
+    EXPECT_TRUE(animator->GetCurrentStateInfo(0).IsName("Pose3"));
+}
+
+TEST(GltfImporter, MissingOrDamagedFilesAreErrorsNamingTheFile) {
+    const std::string good = TinyCharacter::Glb();
+    std::string badIndex = good;
+    // The Body's indices (0, 1, 2 as shorts) pointed past the last vertex.
+    const std::string indices("\0\0\1\0\2\0", 6);
+    const size_t at = badIndex.find(indices);
+    ASSERT_NE(at, std::string::npos);
+    badIndex[at + 4] = 9;
+    const struct {
+        const char* name;
+        std::string bytes;
+        const char* says;
+    } cases[] = {
+        {"Garbage", "this is not a glb", "not a readable binary glTF"},
+        {"Truncated", good.substr(0, good.size() / 2), "not a readable binary glTF"},
+        {"BadIndex", badIndex, "points past the last vertex"},
+    };
+    for (const auto& c : cases) {
+        TinyCharacter assets;
+        assets.WriteText("Characters/" + std::string(c.name) + ".glb", c.bytes);
+        HarnessOptions o;
+        o.extraAssetRoots = {assets.root()};
+        Harness h(o);
+        h.NewScene();
+        std::string error;
+        GameObject* g = SceneLoader::InstantiateNode(
+            {{"gltf", "Characters/" + std::string(c.name)}}, "scene.json", nullptr, &error);
+        EXPECT_EQ(g, nullptr) << c.name;
+        EXPECT_NE(error.find(assets.Path("Characters/") + c.name + ".glb"), std::string::npos)
+            << error;
+        EXPECT_NE(error.find(c.says), std::string::npos) << error;
+        EXPECT_TRUE(h.runtime().activeScene()->GetRootGameObjects().empty()) << c.name;
+    }
+    Harness h;
+    h.NewScene();
+    std::string error;
+    EXPECT_EQ(SceneLoader::InstantiateNode({{"gltf", "Characters/Nobody"}}, "scene.json", nullptr,
+                                           &error),
+              nullptr);
+    EXPECT_NE(error.find("scene.json"), std::string::npos) << error;
+    EXPECT_NE(error.find("Characters/Nobody.glb"), std::string::npos) << error;
+}
+
+}  // namespace
