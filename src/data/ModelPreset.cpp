@@ -1,0 +1,16 @@
+#include "data/ModelPreset.h"
+
+#include "platform/core/TypeRegistry.h"
+
+namespace Project::Core {
+
+ENGINE_REGISTER_ASSET(ModelPreset);
+
+std::string ModelPreset::CharacterName() const {
+    if (!CharacterModel) return "";
+    const auto& document = CharacterModel->document;
+    auto name = document.find("name");
+    return name != document.end() && name->is_string() ? name->get<std::string>() : "";
+}
+
+}  // namespace Project::Core
