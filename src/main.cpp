@@ -30,7 +30,7 @@ int main(int argc, char** argv) {
                          options.character.c_str());
             return 1;
         }
-        CharacterPreview::Request(options.character, options.pose);
+        CharacterPreview::Request(options.character, options.pose, options.painted);
         options.scene = CharacterPreview::kStageScene;
     }
     const int status = Engine::RunApp(options);

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "painting/CharacterModel.h"
+#include "painting/PartMarkers.h"
 #include "painting/PartsFromExtras.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Debug.h"
@@ -11,6 +12,7 @@
 #include "platform/math/Mathf.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/SkinnedMeshRenderer.h"
 
 namespace CharacterPreview {
 
@@ -37,6 +39,7 @@ protected:
 struct Pending {
     std::string name;
     int pose = 1;
+    bool painted = false;
     bool wanted = false;
     bool failed = false;
 };
@@ -49,10 +52,13 @@ void BuildRequested() {
     if (!pending().wanted) return;
     pending().wanted = false;
     std::string error;
-    if (!Build(pending().name, pending().pose, &error)) {
+    GameObject* character = Build(pending().name, pending().pose, &error);
+    if (!character) {
         Debug::LogError("brushling: " + error);
         pending().failed = true;
         Runtime::Current().RequestQuit();
+    } else if (pending().painted) {
+        Paint(*character);
     }
 }
 const AfterSceneLoad hook(&BuildRequested);
@@ -154,8 +160,26 @@ GameObject* Build(const std::string& name, int pose, std::string* error) {
     return character;
 }
 
-void Request(const std::string& name, int pose) {
-    pending() = Pending{name, pose, true, false};
+void Request(const std::string& name, int pose, bool painted) {
+    pending() = Pending{name, pose, painted, true, false};
+}
+
+void Paint(GameObject& character) {
+    // Soft, saturated picture-book colours.
+    static const Color kPalette[] = {{0.98f, 0.45f, 0.62f, 1}, {0.42f, 0.72f, 0.98f, 1},
+                                     {1.00f, 0.82f, 0.30f, 1}, {0.55f, 0.85f, 0.50f, 1},
+                                     {0.72f, 0.55f, 0.95f, 1}, {1.00f, 0.60f, 0.35f, 1},
+                                     {0.35f, 0.85f, 0.82f, 1}, {0.95f, 0.95f, 0.98f, 1}};
+    static const char* kLayers[] = {"_Color", "_Color1", "_Color2", "_Color3", "_Color4"};
+    int part = 0;
+    for (auto* renderer : character.GetComponentsInChildren<SkinnedMeshRenderer>()) {
+        if (renderer->GetComponent<UnSelectRender>()) continue;
+        Material* material = renderer->material();
+        if (!material) continue;
+        for (int layer = 0; layer < 5; ++layer)
+            material->SetColor(kLayers[layer], kPalette[(part * 3 + layer * 5) % 8]);
+        ++part;
+    }
 }
 
 bool RequestFailed() {

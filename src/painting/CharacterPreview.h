@@ -28,8 +28,12 @@ void FrameWhole(Engine::Camera& camera, const Engine::GameObject& character);
 // character with "PaintPose_ID" set to `pose`. Returns the character; null with *error.
 Engine::GameObject* Build(const std::string& name, int pose, std::string* error);
 
+// Fills every colour layer of the character's paintable parts with a cheerful palette colour,
+// each part and layer its own, as a child might.
+void Paint(Engine::GameObject& character);
+
 // Asks for the preview to replace the first scene once it has loaded (for the executable).
-void Request(const std::string& name, int pose);
+void Request(const std::string& name, int pose, bool painted = false);
 // Whether building the requested preview failed (the error is logged).
 bool RequestFailed();
 // The empty scene the executable loads under a requested preview.

@@ -3,6 +3,7 @@
 #include <exception>
 #include <string>
 
+#include "CharacterPrefab.h"
 #include "Characters.h"
 #include "GlbWriter.h"
 #include "PartsSidecar.h"
@@ -15,6 +16,7 @@ void WriteCharacters(const std::vector<Character>& characters, const std::filesy
     for (const Character& c : characters) {
         WriteGlb(c, dir / (c.name + ".glb"));
         WritePartsJson(c, dir / (c.name + ".parts.json"));
+        WritePrefabJson(c, dir / (c.name + ".json"));
     }
 }
 

@@ -127,6 +127,8 @@ const std::vector<Flag>& Flags() {
              o->pose = n;
              return true;
          }},
+        {"--painted", nullptr, "with --character: fill every part's layers with palette colours",
+         [](const std::string&, LaunchOptions* o, std::string*) { return o->painted = true; }},
         {"--replay", "FILE", "drive the app with the taps and keys of a replay script",
          [](const std::string& v, LaunchOptions* o, std::string* why) {
              return NonEmpty(v, &o->replay, why);

@@ -21,6 +21,7 @@ struct LaunchOptions {
     bool listCharacters = false;
     std::string character;  // show this character instead of the app
     int pose = 1;           // its pose, 1 to 5
+    bool painted = false;   // its layers filled with palette colours
     std::vector<std::string> extra;
 };
 
