@@ -9,6 +9,7 @@ packages=(
   libglm-dev nlohmann-json3-dev libstb-dev
   libbullet-dev libturbojpeg0-dev
   libsqlite3-dev libsodium-dev libtinygltf-dev
+  librsvg2-bin
   googletest libgtest-dev libgmock-dev libbenchmark-dev
 )
 
