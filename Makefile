@@ -2,10 +2,11 @@
 # make test  — install, build, run every test
 # make check — the tests again under AddressSanitizer and UndefinedBehaviorSanitizer
 # make bench — build and run the benchmarks
+# make fuzz  — a minute of libFuzzer on the stored records' loading
 JOBS ?= $(shell nproc)
 ARGS ?=
 
-.PHONY: deps build run test check bench format clean
+.PHONY: deps build run test check bench fuzz format clean
 
 deps:
 	@bash scripts/install-deps.sh
@@ -30,8 +31,15 @@ check: deps
 bench: build
 	@for b in build/bench/*; do [ -f "$$b" ] && [ -x "$$b" ] && "$$b"; done
 
+# Arbitrary text into the loading of every stored record, for a minute, under ASan and UBSan.
+fuzz: deps
+	@CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBRUSHLING_FUZZ=ON -DBRUSHLING_TESTS=OFF -DBRUSHLING_BENCH=OFF >/dev/null
+	@cmake --build build-fuzz --target record_fuzz -j $(JOBS)
+	@mkdir -p build-fuzz/corpus
+	./build-fuzz/fuzz/record_fuzz -max_total_time=60 -rss_limit_mb=4096 build-fuzz/corpus fuzz/seeds
+
 format:
 	@git ls-files '*.cpp' '*.h' | xargs clang-format -i
 
 clean:
-	rm -rf build build-debug build-asan
+	rm -rf build build-debug build-asan build-fuzz

@@ -10,6 +10,7 @@ packages=(
   libbullet-dev libturbojpeg0-dev
   libsqlite3-dev libsodium-dev libtinygltf-dev
   librsvg2-bin
+  clang libclang-rt-14-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
 )
 

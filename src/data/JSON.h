@@ -308,8 +308,8 @@ void JSON::Fill(const OrderedJson& token, T& value, const Options& options,
         if (!token.is_boolean()) Fail(path, "expected true or false, found " + Kind(token));
         value = token.get<bool>();
     } else if constexpr (std::is_integral_v<T> || std::is_enum_v<T>) {
-        using Int = std::conditional_t<std::is_enum_v<T>, std::underlying_type<T>,
-                                       std::type_identity<T>>::type;
+        using Int = typename std::conditional_t<std::is_enum_v<T>, std::underlying_type<T>,
+                                                std::type_identity<T>>::type;
         if (!token.is_number_integer()) Fail(path, "expected an integer, found " + Kind(token));
         const auto wide = token.get<long long>();
         if (wide < static_cast<long long>(std::numeric_limits<Int>::min()) ||
