@@ -11,6 +11,7 @@ packages=(
   libsqlite3-dev libsodium-dev libtinygltf-dev
   librsvg2-bin
   clang libclang-rt-14-dev
+  libcurl4-openssl-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
 )
 
