@@ -30,13 +30,21 @@ function(brushling_module name dir)
   endforeach()
 endfunction()
 
-# brushling_tests(NAME DIR deps...): one GoogleTest program of every test source below DIR.
+# brushling_tests(NAME DIR [GL] deps...): one GoogleTest program of every test source below DIR.
+# GL marks programs that render: LeakSanitizer's stop-the-world at exit now and then crashes on
+# the GL driver's threads under load, so those programs run without the final leak check.
 function(brushling_tests name dir)
+  set(deps ${ARGN})
+  set(environment "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy")
+  if(deps AND "${ARGV2}" STREQUAL "GL")
+    list(REMOVE_AT deps 0)
+    list(APPEND environment "ASAN_OPTIONS=detect_leaks=0")
+  endif()
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/${dir}/*.cpp")
   if(NOT sources)
     return()
   endif()
   add_executable(${name} ${sources})
-  target_link_libraries(${name} PRIVATE ${ARGN} GTest::gtest GTest::gmock GTest::gtest_main)
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy")
+  target_link_libraries(${name} PRIVATE ${deps} GTest::gtest GTest::gmock GTest::gtest_main)
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "${environment}")
 endfunction()
