@@ -1,0 +1,251 @@
+#include "photos/ScreenshotsController.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <system_error>
+
+#include "photos/PhotoFiles.h"
+#include "platform/core/Debug.h"
+#include "platform/core/TypeRegistry.h"
+#include "platform/device/ShareSheet.h"
+#include "platform/input/Input.h"
+#include "platform/math/Rect.h"
+#include "platform/storage/PersistentData.h"
+
+namespace fs = std::filesystem;
+
+namespace Project::App {
+
+ENGINE_REGISTER_COMPONENT(ScreenshotsController);
+
+std::string ScreenshotsController::PathToScreenshots() const {
+    return Engine::PersistentData::Path() + "/Screenshots/";
+}
+
+std::string ScreenshotsController::PathToPreviews() const {
+    return Engine::PersistentData::Path() + "/Previews/";
+}
+
+PhotoFolders ScreenshotsController::Folders() const {
+    return {PathToScreenshots(), PathToPreviews()};
+}
+
+void ScreenshotsController::Load() {
+    if (_isInit) return;
+    _isInit = true;
+    Engine::PersistentData::EnsureFolder(PathToScreenshots());
+    Engine::PersistentData::EnsureFolder(PathToPreviews());
+    std::vector<std::string> files;
+    const std::string previews = PathToPreviews();
+    std::error_code error;
+    for (fs::directory_iterator it(previews, error), end; !error && it != end;
+         it.increment(error)) {
+        const std::string name = it->path().filename().string();
+        if (it->path().extension() == ".jpg") files.push_back(previews + name);
+    }
+    if (error) Engine::Debug::LogWarning("Cannot list " + previews + ": " + error.message());
+    StartCoroutine(LoadTextures(std::move(files)));
+}
+
+Engine::Routine ScreenshotsController::LoadTextures(std::vector<std::string> files) {
+    _loadingProgress = 0;
+    const size_t count = files.size();
+    for (size_t i = 0; i < count; ++i) {
+        const std::string& path = files[i];
+        if (!_previews.Contains(path)) {
+            StartLoad(path, [this](const std::string& loaded, TexturePtr texture) {
+                Engine::Texture2D* preview = texture.get();
+                _previews.Insert(loaded, std::move(texture));
+                if (!OnScreenLoad.empty()) OnScreenLoad.Invoke(loaded, preview);
+            });
+            const Engine::CoroutineId load = _runningLoad;
+            co_await Engine::Until{[this, load] { return _runningLoad != load; }};
+        }
+        _loadingProgress = static_cast<float>(i + 1) / static_cast<float>(count);
+    }
+    _loadingProgress = 1;
+}
+
+void ScreenshotsController::StartLoad(std::string filePath, LoadedCallback callback) {
+    // Ids are never zero, so zero stands for "no load running" before StartCoroutine returns.
+    _runningLoad = StartCoroutine(LoadTexture(std::move(filePath), std::move(callback)));
+}
+
+Engine::Routine ScreenshotsController::LoadTexture(std::string filePath, LoadedCallback callback) {
+    co_await Engine::NextFrame{};
+    std::vector<uint8_t> bytes;
+    std::string error;
+    auto texture = std::make_unique<Engine::Texture2D>(1, 1);
+    if (!ReadFileWhole(filePath, &bytes, &error) || !texture->LoadImage(bytes, &error)) {
+        Engine::Debug::LogError("Cannot load photo " + filePath + ": " + error);
+    } else {
+        texture->SetName(fs::path(filePath).filename().string());
+        texture->Compress(true);
+        callback(filePath, std::move(texture));
+    }
+    _runningLoad = 0;
+}
+
+void ScreenshotsController::TakeScreenshot(const std::vector<Engine::Ref<Engine::Camera>>& cams,
+                                           CaptureCallback callback) {
+    StartCoroutine(Capture(cams, std::move(callback)));
+}
+
+Engine::Routine ScreenshotsController::Capture(std::vector<Engine::Ref<Engine::Camera>> cams,
+                                               CaptureCallback callback) {
+    co_await Engine::EndOfFrame{};
+    std::vector<Engine::Ref<Engine::GameObject>> activated;
+    for (auto& cam : cams) {
+        if (!cam || cam->gameObject()->activeSelf()) continue;
+        activated.emplace_back(cam->gameObject());
+        cam->gameObject()->SetActive(true);
+    }
+    RenderCameras(cams);
+    for (auto& object : activated)
+        if (object) object->SetActive(false);
+
+    const int width = Engine::Screen::width(), height = Engine::Screen::height();
+    auto full = std::make_unique<Engine::Texture2D>(width, height, Engine::TextureFormat::RGB24);
+    Engine::RenderTexture::SetActive(GetFullScreenTarget());
+    full->ReadPixels(Engine::Rect(0, 0, static_cast<float>(width), static_cast<float>(height)), 0,
+                     0);
+    full->Apply();
+    Engine::RenderTexture::SetActive(nullptr);
+    // The same pixels a second read of the target would give.
+    auto preview = std::make_unique<Engine::Texture2D>(width, height, Engine::TextureFormat::RGB24);
+    preview->SetPixels32(full->GetPixels32());
+    preview->Resize(std::max(1, width / 4), std::max(1, height / 4));
+
+    const auto [fullPath, previewPath] = SaveScreenshot(*full, *preview);
+    if (fullPath.empty()) co_return;
+    full->SetName(fs::path(fullPath).filename().string());
+    preview->SetName(full->name());
+    full->Compress(true);
+    _previews.Insert(previewPath, std::move(preview));
+
+    co_await Engine::NextFrame{};
+    if (callback) callback(fullPath, std::move(full));
+}
+
+void ScreenshotsController::RenderCameras(const std::vector<Engine::Ref<Engine::Camera>>& cams) {
+    Engine::RenderTexture* target = GetFullScreenTarget();
+    target->DiscardContents();
+    for (auto& cam : cams) {
+        if (!cam || cam->targetTexture) continue;
+        cam->targetTexture = target;
+        cam->Render();
+        cam->targetTexture = nullptr;
+    }
+}
+
+Engine::RenderTexture* ScreenshotsController::GetFullScreenTarget() {
+    const Engine::Vector2 size(static_cast<float>(Engine::Screen::width()),
+                               static_cast<float>(Engine::Screen::height()));
+    if (_fullscreenRT && _screenSize.x == size.x && _screenSize.y == size.y) {
+        _fullscreenRT->DiscardContents();
+        return _fullscreenRT.get();
+    }
+    _fullscreenRT = std::make_unique<Engine::RenderTexture>(Engine::Screen::width(),
+                                                            Engine::Screen::height(), 24);
+    _fullscreenRT->SetName("ScreenshotsTarget");
+    _screenSize = size;
+    return _fullscreenRT.get();
+}
+
+std::pair<std::string, std::string> ScreenshotsController::SaveScreenshot(
+    const Engine::Texture2D& full, const Engine::Texture2D& preview) {
+    const std::vector<uint8_t> fullBytes = full.EncodeToJPG(JpegQuality);
+    const std::vector<uint8_t> previewBytes = preview.EncodeToJPG(JpegQuality);
+    const std::string name = PhotoFileName(_clock());
+    const std::string fullPath = PathToScreenshots() + name;
+    const std::string previewPath = PathToPreviews() + name;
+    std::string error;
+    if (!WriteFileWhole(fullPath, fullBytes, &error) ||
+        !WriteFileWhole(previewPath, previewBytes, &error)) {
+        Engine::Debug::LogError("Cannot save screenshot: " + error);
+        return {};
+    }
+    Engine::Debug::Log("Saved screenshot at " + fullPath);
+    return {fullPath, previewPath};
+}
+
+std::optional<std::string> ScreenshotsController::AcceptedFileName(const std::string& path,
+                                                                   const char* operation) const {
+    if (auto location = Folders().Locate(path)) return location->fileName;
+    Engine::Debug::LogWarning(std::string(operation) +
+                              ": refused a path outside the photo folders: " + path);
+    return std::nullopt;
+}
+
+void ScreenshotsController::GetFullScreenByPreviewPath(const std::string& previewPath,
+                                                       FullScreenCallback callback) {
+    const auto name = AcceptedFileName(previewPath, "GetFullScreenByPreviewPath");
+    if (!name) return;
+    const std::string path = PathToScreenshots() + *name;
+    if (TexturePtr* cached = _screenshots.Find(path)) {
+        if (callback) callback(cached->get());
+        return;
+    }
+    if (static_cast<int>(_screenshots.size()) == limitFullScreenScreenshots) {
+        const std::string first = *_screenshots.FirstKey();
+        _screenshots.Remove(first);
+    }
+    if (_runningLoad != 0) {
+        StopCoroutine(_runningLoad);
+        _runningLoad = 0;
+    }
+    StartLoad(path, [this, callback](const std::string& loaded, TexturePtr texture) {
+        Engine::Texture2D* full = _screenshots.Insert(loaded, std::move(texture)).get();
+        if (callback) callback(full);
+    });
+}
+
+void ScreenshotsController::ShareScreenshotWithText(const std::string& text,
+                                                    const std::string& path) {
+    const auto name = AcceptedFileName(path, "ShareScreenshotWithText");
+    if (!name) return;
+    const std::string fullPath = PathToScreenshots() + *name;
+    std::error_code error;
+    if (!fs::is_regular_file(fullPath, error)) return;
+    Engine::ShareSheet::Share({text, fullPath, true, ShareTitle});
+}
+
+void ScreenshotsController::ShareText(const std::string& text) {
+    if (text.empty()) return;
+    Engine::ShareSheet::Share({text, "", true, ShareTitle});
+}
+
+void ScreenshotsController::RemoveScreenshot(const std::string& path) {
+    const auto name = AcceptedFileName(path, "RemoveScreenshot");
+    if (!name) return;
+    const std::string previewPath = PathToPreviews() + *name;
+    const std::string fullPath = PathToScreenshots() + *name;
+    if (!_previews.Contains(previewPath)) return;
+    std::error_code error;
+    fs::remove(previewPath, error);
+    _previews.Remove(previewPath);
+    fs::remove(fullPath, error);
+    _screenshots.Remove(fullPath);
+    Engine::Debug::Log("Removed screenshot at " + path);
+}
+
+std::vector<std::pair<std::string, Engine::Texture2D*>> ScreenshotsController::Previews() const {
+    std::vector<std::pair<std::string, Engine::Texture2D*>> list;
+    _previews.ForEach([&](const std::string& path, const TexturePtr& texture) {
+        list.emplace_back(path, texture.get());
+    });
+    return list;
+}
+
+Engine::Texture2D* ScreenshotsController::FindPreview(const std::string& previewPath) const {
+    const TexturePtr* found = _previews.Find(previewPath);
+    return found ? found->get() : nullptr;
+}
+
+void ScreenshotsController::OnReleaseResource() {
+    _previews.Clear();
+    _screenshots.Clear();
+    _fullscreenRT.reset();
+}
+
+}  // namespace Project::App

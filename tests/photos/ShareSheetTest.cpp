@@ -1,0 +1,56 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "PhotoTestSupport.h"
+#include "platform/device/ShareSheet.h"
+#include "platform/testing/Harness.h"
+
+using Engine::ShareRequest;
+namespace fs = std::filesystem;
+namespace ShareSheet = Engine::ShareSheet;
+
+TEST(ShareSheet, AFileIsCopiedIntoThePicturesFolderAndOpenedATextGoesToTheClipboard) {
+    Engine::Testing::Harness h;
+    const auto shares = std::make_shared<PhotoTest::RecordedShares>();
+    const std::string pictures = h.dataDir() + "/My Pictures/Brushling";
+    PhotoTest::RecordShares(h.runtime(), shares, pictures);
+    const std::string source = h.dataDir() + "/Screenshot 1.jpg";
+    PhotoTest::WriteJpeg(source, 3, 2);
+
+    EXPECT_TRUE(ShareSheet::Share({"", source, true, "Title"}));
+    EXPECT_EQ(shares->urls,
+              std::vector<std::string>{"file://" + h.dataDir() +
+                                       "/My%20Pictures/Brushling/Screenshot%201.jpg"});
+    EXPECT_EQ(PhotoTest::ReadJpeg(pictures + "/Screenshot 1.jpg").width, 3);
+    EXPECT_TRUE(PhotoTest::FileNames(pictures) == std::vector<std::string>{"Screenshot 1.jpg"});
+
+    EXPECT_TRUE(ShareSheet::Share({"caption", source, true, "Title"}));
+    EXPECT_TRUE(ShareSheet::Share({"just text", "", true, "Title"}));
+    EXPECT_EQ(shares->clipboard, (std::vector<std::string>{"caption", "just text"}));
+    EXPECT_EQ(shares->urls.size(), 2u);
+}
+
+TEST(ShareSheet, NothingToShareIsRefusedWithAWarning) {
+    Engine::Testing::Harness h;
+    const auto shares = std::make_shared<PhotoTest::RecordedShares>();
+    PhotoTest::RecordShares(h.runtime(), shares, h.dataDir() + "/Pictures");
+    EXPECT_FALSE(ShareSheet::Share({"", h.dataDir() + "/missing.jpg", true, "T"}));
+    EXPECT_FALSE(ShareSheet::Share({"", h.dataDir(), true, "T"}));  // a folder
+    EXPECT_FALSE(ShareSheet::Share({"", "", true, "T"}));
+    EXPECT_EQ(h.log().Count(Engine::LogLevel::Warning), 3);
+    EXPECT_TRUE(shares->urls.empty() && shares->clipboard.empty());
+    EXPECT_FALSE(fs::exists(h.dataDir() + "/Pictures"));
+}
+
+TEST(ShareSheet, ThePicturesFolderFollowsXdgElseHome) {
+    const char* savedXdg = std::getenv("XDG_PICTURES_DIR");
+    const std::string xdg = savedXdg ? savedXdg : "";
+    setenv("XDG_PICTURES_DIR", "/srv/pics", 1);
+    EXPECT_EQ(ShareSheet::DefaultPicturesFolder(), "/srv/pics/Brushling");
+    unsetenv("XDG_PICTURES_DIR");
+    EXPECT_EQ(ShareSheet::DefaultPicturesFolder(),
+              std::string(std::getenv("HOME")) + "/Pictures/Brushling");
+    if (savedXdg) setenv("XDG_PICTURES_DIR", xdg.c_str(), 1);
+}
