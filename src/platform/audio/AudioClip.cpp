@@ -1,9 +1,13 @@
 #include "platform/audio/AudioClip.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <iterator>
+
+#define STB_VORBIS_HEADER_ONLY
+#include <stb/stb_vorbis.h>
 
 namespace Engine {
 
@@ -63,6 +67,32 @@ std::unique_ptr<AudioClip> AudioClip::FromWav(const std::vector<std::uint8_t>& b
     return clip;
 }
 
+std::unique_ptr<AudioClip> AudioClip::FromOgg(const std::vector<std::uint8_t>& bytes,
+                                              std::string* error) {
+    if (bytes.size() < 4 || std::memcmp(bytes.data(), "OggS", 4) != 0)
+        return *error = "not an Ogg file", nullptr;
+    int channels = 0, frequency = 0;
+    short* pcm = nullptr;
+    const int frames = stb_vorbis_decode_memory(bytes.data(), static_cast<int>(bytes.size()),
+                                                &channels, &frequency, &pcm);
+    if (frames < 0 || !pcm || channels < 1 || frequency < 1) {
+        std::free(pcm);
+        return *error = "not a valid Ogg Vorbis stream", nullptr;
+    }
+    auto clip = Create("", frames, channels, frequency);
+    for (size_t i = 0; i < static_cast<size_t>(frames) * channels; ++i)
+        clip->_data[i] = pcm[i] / 32768.0f;
+    std::free(pcm);
+    return clip;
+}
+
+std::unique_ptr<AudioClip> AudioClip::FromBytes(const std::vector<std::uint8_t>& bytes,
+                                                std::string* error) {
+    if (bytes.size() >= 4 && std::memcmp(bytes.data(), "OggS", 4) == 0)
+        return FromOgg(bytes, error);
+    return FromWav(bytes, error);
+}
+
 std::unique_ptr<AudioClip> AssetTraits<AudioClip>::Load(const std::string& assetPath,
                                                         std::string* error, bool*) {
     const std::string file = Runtime::Current().resources().Locate(assetPath, Extensions());
@@ -72,8 +102,12 @@ std::unique_ptr<AudioClip> AssetTraits<AudioClip>::Load(const std::string& asset
     const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
                                           std::istreambuf_iterator<char>());
     std::string reason;
-    auto clip = AudioClip::FromWav(bytes, &reason);
-    if (!clip) return *error = file + ": not a valid sound: " + reason, nullptr;
+    auto clip = AudioClip::FromBytes(bytes, &reason);
+    if (!clip) {
+        // Silence rather than a missing asset, so that scenes naming the clip still load.
+        Debug::LogError(file + ": not a valid sound: " + reason);
+        clip = AudioClip::Create("", 0, 1, 44100);
+    }
     return clip;
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 // AudioClip: decoded sound, float samples in -1..1 interleaved by channel. Loaded through
-// Resources::Load<AudioClip>("Music/Theme") from 16-bit PCM .wav files.
+// Resources::Load<AudioClip>("Music/Theme") from Ogg Vorbis (.ogg) or 16-bit PCM (.wav) files.
+// A file that does not decode logs an error naming it and loads as an empty clip, which plays
+// as silence.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -19,6 +21,12 @@ public:
     // Parses RIFF/WAVE 16-bit PCM; null with `error` set when the bytes are not one.
     static std::unique_ptr<AudioClip> FromWav(const std::vector<std::uint8_t>& bytes,
                                               std::string* error);
+    // Decodes Ogg Vorbis; null with `error` set when the bytes are not one.
+    static std::unique_ptr<AudioClip> FromOgg(const std::vector<std::uint8_t>& bytes,
+                                              std::string* error);
+    // Either format, told apart by the bytes' signature.
+    static std::unique_ptr<AudioClip> FromBytes(const std::vector<std::uint8_t>& bytes,
+                                                std::string* error);
 
     int channels() const { return _channels; }
     int frequency() const { return _frequency; }
@@ -37,7 +45,7 @@ private:
 
 template <>
 struct AssetTraits<AudioClip> {
-    static std::vector<std::string> Extensions() { return {".wav"}; }
+    static std::vector<std::string> Extensions() { return {".ogg", ".wav"}; }
     static std::unique_ptr<AudioClip> Load(const std::string& assetPath, std::string* error,
                                            bool* wrongType);
 };

@@ -20,6 +20,7 @@ namespace {
 HarnessOptions Small() {
     HarnessOptions o;
     o.graphics = true;
+    o.extraAssetRoots = {Harness::FixturesDir()};
     o.width = 160;
     o.height = 100;
     return o;
@@ -39,7 +40,7 @@ Image ReadTarget(RenderTexture* target) {
 
 TEST(CameraTarget, ACameraDrawnIntoATargetMatchesTheScreen) {
     Harness h(Small());
-    ASSERT_NE(h.LoadScene("Scenes/Main"), nullptr) << h.lastError;
+    ASSERT_NE(h.LoadScene("Scenes/Placeholder"), nullptr) << h.lastError;
     h.Step();
     const Image screen = h.Capture();
 

@@ -7,15 +7,17 @@
 using Engine::Testing::Harness;
 using Engine::Testing::HarnessOptions;
 
-// The shipped main scene renders its placeholder in the middle of a sky-coloured frame.
+// A scene file with a camera, a sun and a lit placeholder renders it in the middle of a
+// sky-coloured frame.
 TEST(PlaceholderScene, RendersTheObjectAgainstTheSky) {
     HarnessOptions options;
     options.graphics = true;
+    options.extraAssetRoots = {Harness::FixturesDir()};
     options.width = 320;
     options.height = 200;
     Harness h(options);
     ASSERT_TRUE(h.hasGraphics());
-    ASSERT_NE(h.LoadScene("Scenes/Main"), nullptr) << h.lastError;
+    ASSERT_NE(h.LoadScene("Scenes/Placeholder"), nullptr) << h.lastError;
     h.Step();
     Engine::Image frame = h.Capture();
     ASSERT_EQ(frame.width, 320);

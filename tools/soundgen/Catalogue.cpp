@@ -1,0 +1,71 @@
+#include "Catalogue.h"
+
+#include <filesystem>
+#include <fstream>
+
+#include "Effects.h"
+#include "Music.h"
+#include "Wav.h"
+
+namespace SoundGen {
+
+namespace {
+
+constexpr int kMusicRate = 22050;
+constexpr int kEffectRate = 44100;
+
+SoundFile Tune(const std::string& name, TuneStyle style) {
+    return {"Music/" + name, kMusicRate, [style](int rate) { return ComposeTune(style, rate); }};
+}
+
+}  // namespace
+
+const std::vector<SoundFile>& Catalogue() {
+    // Degrees: 0 = I, 3 = IV, 4 = V, 5 = vi, 2 = iii.
+    static const std::vector<SoundFile> all = {
+        Tune("Menu1", {11, 60, 104, 4, {0, 4, 5, 3}, {5, 3, 0, 4}, 70}),
+        Tune("Menu2", {23, 53, 96, 4, {0, 5, 3, 4}, {3, 0, 3, 4}, 70}),
+        Tune("Menu3", {37, 55, 112, 4, {0, 3, 0, 4}, {5, 3, 0, 4}, 70}),
+        Tune("Fairy",
+             {41, 62, 100, 4, {0, 3, 4, 0}, {5, 3, 4, 4}, 40, Timbre::Flute, 0.04f, 0.06f}),
+        Tune("Princess", {53, 58, 88, 4, {0, 2, 3, 4}, {5, 3, 0, 4}, 40}),
+        Tune("Dancer",
+             {67, 57, 138, 3, {0, 3, 4, 0}, {5, 3, 4, 4}, 40, Timbre::Flute, 0.045f, 0.05f}),
+        Tune("Astronaut",
+             {79, 52, 80, 4, {0, 3, 5, 4}, {3, 5, 3, 4}, 40, Timbre::Sine, 0.07f, 0.05f}),
+        {"Sounds/Click1", kEffectRate, [](int r) { return MakeClick(r, 0); }},
+        {"Sounds/Click2", kEffectRate, [](int r) { return MakeClick(r, 1); }},
+        {"Sounds/Click3", kEffectRate, [](int r) { return MakeClick(r, 2); }},
+        {"Sounds/SelectPart", kEffectRate, MakeSelectPart},
+        {"Sounds/Sparkle", kEffectRate, MakeSparkle},
+        {"Sounds/Shutter", kEffectRate, MakeShutter},
+        {"Sounds/Win", kEffectRate, MakeWin},
+    };
+    return all;
+}
+
+std::vector<std::uint8_t> Render(const SoundFile& file) {
+    return EncodeWav(file.make(file.rate), file.rate);
+}
+
+bool WriteAll(const std::string& dir, std::string* error) {
+    for (const SoundFile& file : Catalogue()) {
+        const std::filesystem::path target = std::filesystem::path(dir) / (file.path + ".wav");
+        std::error_code ec;
+        std::filesystem::create_directories(target.parent_path(), ec);
+        const std::vector<std::uint8_t> bytes = Render(file);
+        // Whole or not at all: a half-written file must never look like a finished one.
+        const std::filesystem::path temp = target.string() + ".tmp";
+        {
+            std::ofstream out(temp, std::ios::binary);
+            out.write(reinterpret_cast<const char*>(bytes.data()),
+                      static_cast<std::streamsize>(bytes.size()));
+            if (!out) return *error = "cannot write " + temp.string(), false;
+        }
+        std::filesystem::rename(temp, target, ec);
+        if (ec) return *error = "cannot write " + target.string() + ": " + ec.message(), false;
+    }
+    return true;
+}
+
+}  // namespace SoundGen
