@@ -2,9 +2,9 @@
 // at arbitrary moments; each time, the next launch must read every record back whole — the
 // version of the last reported save or the one in flight — without an error.
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/wait.h>
+
 #include <unistd.h>
+#include "platform/testing/KilledWriter.h"
 
 #include <array>
 #include <cstdint>
@@ -52,12 +52,8 @@ void FillCharacters(CharactersPrefs& c, std::uint32_t seq) {
     c.ByName["Knight" + std::to_string(seq % 3)] = entry;
 }
 
-struct Ack {
-    std::uint32_t seq;
-    std::int32_t record;
-};
-
-[[noreturn]] void RunWriter(const std::string& folder, std::uint32_t firstSeq, int out) {
+[[noreturn]] void RunWriter(const std::string& folder, std::uint32_t firstSeq,
+                            Engine::Testing::SaveReports& reports) {
     DataTest::Launch app(folder, {folder});
     PrefsData& prefs = *PrefsData::Instance();
     for (std::uint32_t seq = firstSeq;; ++seq) {
@@ -67,8 +63,7 @@ struct Ack {
         BasePrefs* records[] = {&prefs.Settings(), &prefs.Tutorial(), &prefs.Characters()};
         for (int r = 0; r < 3; ++r) {
             records[r]->Save();
-            Ack ack{seq, r};
-            if (write(out, &ack, sizeof ack) != sizeof ack) _exit(3);
+            reports.Saved(seq, r);
         }
     }
 }
@@ -96,38 +91,17 @@ TEST(PrefsCrashSafety, KilledWritersLeaveEveryRecordWhole) {
 
     for (int run = 0; run < 50; ++run) {
         SCOPED_TRACE("run " + std::to_string(run));
-        int fds[2];
-        ASSERT_EQ(pipe(fds), 0);
-        pid_t child = fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            close(fds[0]);
-            RunWriter(folder.path, nextSeq, fds[1]);
-        }
-        close(fds[1]);
-
         // Kill after a varying number of reported saves plus a varying amount of the parent's
         // own work (no clock), so that the kill lands anywhere within a save.
         const int killAfter = std::uniform_int_distribution<int>(3, 9)(random);
         const int spin = std::uniform_int_distribution<int>(0, 3'000'000)(random);
-        int seen = 0;
-        bool killed = false;
-        Ack ack{};
-        while (read(fds[0], &ack, sizeof ack) == sizeof ack) {
-            acked[ack.record] = std::max<std::int64_t>(acked[ack.record], ack.seq);
-            if (++seen == killAfter && !killed) {
-                [[maybe_unused]] volatile int sink = 0;
-                for (int i = 0; i < spin; ++i)
-                    sink = i;
-                kill(child, SIGKILL);
-                killed = true;
-            }
-        }
-        close(fds[0]);
-        int status = 0;
-        ASSERT_EQ(waitpid(child, &status, 0), child);
-        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
-            << "the writer stopped by itself, status " << status;
+        std::string why;
+        ASSERT_TRUE(Engine::Testing::KillWriter(
+            [&](Engine::Testing::SaveReports& reports) {
+                RunWriter(folder.path, nextSeq, reports);
+            },
+            killAfter, spin, acked, &why))
+            << why;
 
         DataTest::Launch next(folder.path);
         PresetsData::Instance()->Load();

@@ -2,9 +2,9 @@
 // every record must read back whole: one of the versions written, and none older than the
 // last save the writer reported as done.
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/wait.h>
+
 #include <unistd.h>
+#include "platform/testing/KilledWriter.h"
 
 #include <array>
 #include <cstdint>
@@ -39,19 +39,14 @@ std::uint32_t SeqOf(const std::string& text) {
     return static_cast<std::uint32_t>(std::stoul(text.substr(text.find(':') + 1)));
 }
 
-struct Ack {
-    std::uint32_t seq;
-    std::int32_t record;
-};
-
-[[noreturn]] void RunWriter(const std::string& folder, std::uint32_t firstSeq, int out) {
+[[noreturn]] void RunWriter(const std::string& folder, std::uint32_t firstSeq,
+                            Engine::Testing::SaveReports& reports) {
     ObscuredStore store(folder);
     for (std::uint32_t seq = firstSeq;; ++seq)
         for (int r = 0; r < 3; ++r) {
             store.SetString(kRecords[r], Payload(r, seq));
             if (!store.Save()) _exit(2);
-            Ack ack{seq, r};
-            if (write(out, &ack, sizeof ack) != sizeof ack) _exit(3);
+            reports.Saved(seq, r);
         }
 }
 
@@ -65,37 +60,15 @@ TEST(StorageCrashSafety, KilledWritersLeaveEveryRecordWhole) {
 
     for (int run = 0; run < 100; ++run) {
         SCOPED_TRACE("run " + std::to_string(run));
-        int fds[2];
-        ASSERT_EQ(pipe(fds), 0);
-        pid_t child = fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            close(fds[0]);
-            RunWriter(folder.path, nextSeq, fds[1]);
-        }
-        close(fds[1]);
-
-        // Kill after a varying number of completed saves, then a varying amount of the
-        // parent's own work (no clock), so that the kill lands anywhere within a save.
         const int killAfter = std::uniform_int_distribution<int>(3, 10)(random);
         const int spin = std::uniform_int_distribution<int>(0, 4'000'000)(random);
-        int seen = 0;
-        Ack ack{};
-        bool killed = false;
-        while (read(fds[0], &ack, sizeof ack) == sizeof ack) {
-            acked[ack.record] = std::max<std::int64_t>(acked[ack.record], ack.seq);
-            if (++seen == killAfter && !killed) {
-                for (volatile int i = 0; i < spin; ++i) {
-                }
-                kill(child, SIGKILL);
-                killed = true;
-            }
-        }
-        close(fds[0]);
-        int status = 0;
-        ASSERT_EQ(waitpid(child, &status, 0), child);
-        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
-            << "the writer stopped by itself, status " << status;
+        std::string why;
+        ASSERT_TRUE(Engine::Testing::KillWriter(
+            [&](Engine::Testing::SaveReports& reports) {
+                RunWriter(folder.path, nextSeq, reports);
+            },
+            killAfter, spin, acked, &why))
+            << why;
 
         ObscuredStore reader(folder.path);
         for (int r = 0; r < 3; ++r) {
