@@ -2,7 +2,7 @@
 # make test  — install, build, run every test
 # make check — the tests again under AddressSanitizer and UndefinedBehaviorSanitizer
 # make bench — build and run the benchmarks
-# make fuzz  — a minute of libFuzzer on the stored records' loading
+# make fuzz  — a minute of libFuzzer on every loader of outside data
 JOBS ?= $(shell nproc)
 ARGS ?=
 
@@ -31,12 +31,20 @@ check: deps
 bench: build
 	@for b in build/bench/*; do [ -f "$$b" ] && [ -x "$$b" ] && "$$b"; done
 
-# Arbitrary text into the loading of every stored record, for a minute, under ASan and UBSan.
+# Every loader of outside data gets arbitrary bytes for FUZZ_SECONDS (a minute) each, under ASan
+# and UBSan; each target grows its own corpus in build-fuzz/corpus/NAME from fuzz/seeds/NAME.
+FUZZ_SECONDS ?= 60
 fuzz: deps
 	@CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBRUSHLING_FUZZ=ON -DBRUSHLING_TESTS=OFF -DBRUSHLING_BENCH=OFF >/dev/null
-	@cmake --build build-fuzz --target record_fuzz -j $(JOBS)
-	@mkdir -p build-fuzz/corpus
-	./build-fuzz/fuzz/record_fuzz -max_total_time=60 -rss_limit_mb=4096 build-fuzz/corpus fuzz/seeds
+	@cmake --build build-fuzz --target fuzzers -j $(JOBS)
+	@for src in fuzz/*_fuzz.cpp; do \
+	  name=$$(basename $$src _fuzz.cpp); mkdir -p build-fuzz/corpus/$$name; \
+	  ./build-fuzz/fuzz/$${name}_fuzz -max_total_time=$(FUZZ_SECONDS) -rss_limit_mb=4096 -print_final_stats=1 \
+	    build-fuzz/corpus/$$name fuzz/seeds/$$name >build-fuzz/$$name.log 2>&1 \
+	    || { tail -40 build-fuzz/$$name.log; echo "fuzz: $$name FAILED (build-fuzz/$$name.log)"; exit 1; }; \
+	  echo "fuzz: $$name $$(grep -E 'stat::number_of_executed_units' build-fuzz/$$name.log | awk '{print $$2}') runs," \
+	    "$$(grep -oE 'cov: [0-9]+' build-fuzz/$$name.log | tail -1)"; \
+	done
 
 format:
 	@git ls-files '*.cpp' '*.h' | xargs clang-format -i

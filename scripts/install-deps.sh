@@ -12,6 +12,7 @@ packages=(
   librsvg2-bin
   clang libclang-rt-14-dev
   libcurl4-openssl-dev
+  libvorbis-dev libspng-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
 )
 
