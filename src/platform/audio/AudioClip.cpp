@@ -1,13 +1,9 @@
 #include "platform/audio/AudioClip.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <iterator>
-
-#define STB_VORBIS_HEADER_ONLY
-#include <stb/stb_vorbis.h>
 
 namespace Engine {
 
@@ -64,25 +60,6 @@ std::unique_ptr<AudioClip> AudioClip::FromWav(const std::vector<std::uint8_t>& b
     auto clip = Create("", static_cast<int>(frames), channels, frequency);
     for (size_t i = 0; i < frames * channels; ++i)
         clip->_data[i] = static_cast<std::int16_t>(U16(pcm + 2 * i)) / 32768.0f;
-    return clip;
-}
-
-std::unique_ptr<AudioClip> AudioClip::FromOgg(const std::vector<std::uint8_t>& bytes,
-                                              std::string* error) {
-    if (bytes.size() < 4 || std::memcmp(bytes.data(), "OggS", 4) != 0)
-        return *error = "not an Ogg file", nullptr;
-    int channels = 0, frequency = 0;
-    short* pcm = nullptr;
-    const int frames = stb_vorbis_decode_memory(bytes.data(), static_cast<int>(bytes.size()),
-                                                &channels, &frequency, &pcm);
-    if (frames < 0 || !pcm || channels < 1 || frequency < 1) {
-        std::free(pcm);
-        return *error = "not a valid Ogg Vorbis stream", nullptr;
-    }
-    auto clip = Create("", frames, channels, frequency);
-    for (size_t i = 0; i < static_cast<size_t>(frames) * channels; ++i)
-        clip->_data[i] = pcm[i] / 32768.0f;
-    std::free(pcm);
     return clip;
 }
 

@@ -2,6 +2,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
 
 #include "AudioTestSupport.h"
 #include "platform/audio/AudioOutput.h"
@@ -12,6 +15,11 @@
 using namespace Engine;
 
 namespace {
+
+std::string ReadFile(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
 
 TEST(AudioClip, DecodesOggVorbis) {
     Testing::HarnessOptions options;
@@ -30,16 +38,23 @@ TEST(AudioClip, DamagedFilesLogTheirPathAndPlaySilence) {
         std::filesystem::temp_directory_path() / ("brushling-audio-" + std::to_string(getpid()));
     std::filesystem::create_directories(dir);
     struct Case {
-        const char* name;
+        std::string name;
         std::string bytes;
     };
-    const Case cases[] = {
+    std::vector<Case> cases = {
         {"NotOgg.ogg", "OggS but nothing of Vorbis follows"},
         {"Text.wav", "hello"},
         {"Truncated.wav", std::string("RIFF\x40\0\0\0WAVEfmt \x10\0\0\0", 20)},
         {"Float.wav",
          std::string("RIFF\x24\0\0\0WAVEfmt \x10\0\0\0\x03\0\x01\0", 24) + std::string(12, '\0')},
     };
+    // Streams whose headers lie about their sizes and counts: they crashed a decoder once.
+    const std::filesystem::path damaged = Testing::Harness::FixturesDir() + "/Damaged/Ogg";
+    for (const char* name :
+         {"min-ogg-comment-count.ogg", "min-ogg-null-deref.ogg", "crash-ogg-comment-count.ogg"}) {
+        cases.push_back({name, ReadFile(damaged / name)});
+        ASSERT_FALSE(cases.back().bytes.empty()) << name;
+    }
     for (const Case& c : cases)
         std::ofstream(dir / c.name, std::ios::binary) << c.bytes;
 
