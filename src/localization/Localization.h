@@ -77,6 +77,9 @@ protected:
 
 private:
     void RefreshRegistered();
+    // When the table has no entry for the language: English, else its first language, else no
+    // texts at all, with one warning.
+    void FallBackFromMissingLanguage();
 
     std::string _locale = EnglishLocale;
     std::string _language = EnglishLanguage;
