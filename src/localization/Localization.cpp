@@ -109,8 +109,35 @@ void Localization::ChangeLanguage(bool isLaunch) {
     _language = LanguageOfLocale(_locale);
     if (localizations)
         if (auto* entry = localizations->localization.Find(_language)) currentLocalization = *entry;
+    if (!currentLocalization) FallBackFromMissingLanguage();
     RefreshRegistered();
     LanguageChanged.Invoke();
+}
+
+void Localization::FallBackFromMissingLanguage() {
+    // Without an entry every lookup would reload the table and refresh every component, each of
+    // which looks up again; so an entry is always chosen here, once.
+    const std::string missing = _language;
+    std::shared_ptr<KeyValueLocalize> entry;
+    if (localizations) {
+        const auto& languages = localizations->localization;
+        if (const auto* english = languages.Find(EnglishLanguage)) {
+            _language = EnglishLanguage;
+            entry = *english;
+        } else if (!languages.empty()) {
+            _language = languages.begin()->first;
+            entry = languages.begin()->second;
+        }
+    }
+    if (entry) {
+        Engine::Debug::LogWarning("Localization: the table has no language " + missing +
+                                  "; showing " + _language);
+    } else {
+        entry = std::make_shared<KeyValueLocalize>();
+        Engine::Debug::LogWarning(
+            "Localization: the table has no languages; showing the texts' defaults");
+    }
+    currentLocalization = std::move(entry);
 }
 
 void Localization::RefreshRegistered() {

@@ -9,7 +9,8 @@
 // from the device (Russian devices get Russian, all others English), and is stored back. Each
 // switch refreshes the registered localized components (3D texts, then texts, then images)
 // and then raises LanguageChanged. A table that is missing or damaged logs one error; the app
-// then runs in English on the callers' default texts.
+// then runs in English on the callers' default texts. A table without the language chosen shows
+// English, else its first language, with one warning.
 #include <memory>
 #include <string>
 #include <tuple>
@@ -77,6 +78,9 @@ protected:
 
 private:
     void RefreshRegistered();
+    // When the table has no entry for the language: English, else its first language, else no
+    // texts at all, with one warning.
+    void FallBackFromMissingLanguage();
 
     std::string _locale = EnglishLocale;
     std::string _language = EnglishLanguage;

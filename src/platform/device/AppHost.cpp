@@ -105,9 +105,10 @@ int RunApp(const LaunchOptions& options) {
             windowOpen = PumpSdlEvents(runtime, *device) && windowOpen;
             if (replay) replay->BeginFrame(replayInput);
         };
+        // A replay's screenshot that cannot be written fails the run, as --screenshot does.
         runtime.endOfFrameHooks.push_back([&] {
             for (const std::string& path : pendingShots)
-                SavePng(device->ReadFrame(), path);
+                if (!SavePng(device->ReadFrame(), path)) status = 1;
             pendingShots.clear();
         });
 

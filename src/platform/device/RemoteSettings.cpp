@@ -13,6 +13,7 @@
 #include "platform/core/Debug.h"
 #include "platform/core/Runtime.h"
 #include "platform/net/NetPump.h"
+#include "platform/net/RedactedAddress.h"
 #include "platform/net/WebRequest.h"
 
 namespace Engine::RemoteSettings {
@@ -95,14 +96,14 @@ void OnRequestDone(State& s) {
     std::shared_ptr<WebRequest> request = std::move(s.request);
     const int status = static_cast<int>(request->responseCode());
     if (request->result() != WebRequestResult::Success) {
-        Debug::LogWarning("RemoteSettings: no settings from " + request->url() + ": " +
-                          request->error());
+        Debug::LogWarning("RemoteSettings: no settings from " + RedactedAddress(request->url()) +
+                          ": " + request->error());
         s.updated.Invoke(false, false, status);
         return;
     }
     Json parsed = Json::parse(request->text(), nullptr, false);
     if (!parsed.is_object()) {
-        Debug::LogWarning("RemoteSettings: the answer from " + request->url() +
+        Debug::LogWarning("RemoteSettings: the answer from " + RedactedAddress(request->url()) +
                           " is not a JSON object");
         s.updated.Invoke(false, false, status);
         return;

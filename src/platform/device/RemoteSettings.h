@@ -11,7 +11,8 @@
 // through WebRequest. Updated is raised at the end of the frame in which the fetch ends —
 // (true, whether any value changed, the HTTP status) after a good answer, (false, false, the
 // status or 0) otherwise — or, with no address, once at the end of the first frame, from the kept
-// or default values. Listeners that go away must remove themselves.
+// or default values. Listeners that go away must remove themselves. Log lines name the address
+// without its user, password, query or fragment (RedactedAddress).
 #include <string>
 
 #include "platform/core/Event.h"

@@ -8,6 +8,7 @@
 
 #include "platform/core/Debug.h"
 #include "platform/core/Runtime.h"
+#include "platform/net/RedactedAddress.h"
 
 namespace fs = std::filesystem;
 
@@ -23,7 +24,7 @@ ShareSheetBackend CurrentBackend() {
 
 bool SdlOpenUrl(const std::string& url) {
     if (SDL_OpenURL(url.c_str()) == 0) return true;
-    Debug::LogWarning(std::string("ShareSheet: cannot open ") + url + ": " + SDL_GetError());
+    Debug::LogWarning("ShareSheet: cannot open " + RedactedAddress(url) + ": " + SDL_GetError());
     return false;
 }
 

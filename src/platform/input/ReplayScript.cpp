@@ -42,6 +42,29 @@ std::string Trim(const std::string& text) {
     return text.substr(begin, text.find_last_not_of(space) - begin + 1);
 }
 
+// A word of the file as an error may repeat it: bytes that are not printable ASCII as \xNN, a
+// backslash doubled (so the escapes stay unambiguous), and a long word cut with "…", since the
+// file may be anything at all and the error goes to a terminal.
+std::string Echo(const std::string& word) {
+    constexpr std::size_t kMaxBytes = 40;
+    static const char* hex = "0123456789ABCDEF";
+    std::string out;
+    for (std::size_t i = 0; i < word.size() && i < kMaxBytes; ++i) {
+        const unsigned char c = static_cast<unsigned char>(word[i]);
+        if (c == '\\') {
+            out += "\\\\";
+        } else if (c < 0x20 || c >= 0x7F) {
+            out += "\\x";
+            out += hex[c >> 4];
+            out += hex[c & 15];
+        } else {
+            out += static_cast<char>(c);
+        }
+    }
+    if (word.size() > kMaxBytes) out += "…";
+    return out;
+}
+
 bool WholeNumber(const std::string& text, int* out) {
     const char* end = text.data() + text.size();
     auto [ptr, ec] = std::from_chars(text.data(), end, *out);
@@ -63,7 +86,7 @@ bool ParseLine(const std::string& line, ReplayCommand* command, std::string* why
     for (const Syntax& s : kSyntax)
         if (name == s.name) syntax = &s;
     if (!syntax) {
-        *why = "unknown command '" + name + "'";
+        *why = "unknown command '" + Echo(name) + "'";
         return false;
     }
     command->kind = syntax->kind;
@@ -87,12 +110,13 @@ bool ParseLine(const std::string& line, ReplayCommand* command, std::string* why
     }
     auto number = [&](int index, int* out) {
         if (WholeNumber(args[index], out)) return true;
-        *why = "'" + name + "' needs a whole number of 0 or more, got '" + args[index] + "'";
+        *why = "'" + name + "' needs a whole number of 0 or more, got '" + Echo(args[index]) + "'";
         return false;
     };
     auto coordinate = [&](int index, float* out) {
         if (Coordinate(args[index], out)) return true;
-        *why = "'" + name + "' needs a pixel coordinate of 0 or more, got '" + args[index] + "'";
+        *why =
+            "'" + name + "' needs a pixel coordinate of 0 or more, got '" + Echo(args[index]) + "'";
         return false;
     };
     switch (syntax->kind) {
@@ -112,13 +136,13 @@ bool ParseLine(const std::string& line, ReplayCommand* command, std::string* why
                 !number(4, &command->frames))
                 return false;
             if (command->frames < 1) {
-                *why = "'drag' needs FRAMES of at least 1, got " + args[4];
+                *why = "'drag' needs FRAMES of at least 1, got '" + Echo(args[4]) + "'";
                 return false;
             }
             return true;
         case Kind::Key:
             if (KeyCodeFromName(args[0]) == KeyCode::None) {
-                *why = "unknown key '" + args[0] + "'";
+                *why = "unknown key '" + Echo(args[0]) + "'";
                 return false;
             }
             command->text = args[0];

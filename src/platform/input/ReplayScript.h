@@ -16,7 +16,9 @@
 //   quit                    ask the app to quit
 //
 // A touch-move or touch-up of a touch that is not down, or a tap, drag or touch-down of a touch
-// already down, is an error as well.
+// already down, is an error as well. What an error repeats of the file is safe to print: bytes
+// that are not printable ASCII as \xNN, a backslash doubled, a word longer than 40 bytes cut
+// with "…".
 #include <string>
 #include <vector>
 
