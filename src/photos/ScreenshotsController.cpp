@@ -100,13 +100,14 @@ Engine::Routine ScreenshotsController::Capture(std::vector<Engine::Ref<Engine::C
         activated.emplace_back(cam->gameObject());
         cam->gameObject()->SetActive(true);
     }
-    RenderCameras(cams);
+    Engine::RenderTexture* target = RenderCameras(cams);
     for (auto& object : activated)
         if (object) object->SetActive(false);
 
     const int width = Engine::Screen::width(), height = Engine::Screen::height();
     auto full = std::make_unique<Engine::Texture2D>(width, height, Engine::TextureFormat::RGB24);
-    Engine::RenderTexture::SetActive(GetFullScreenTarget());
+    // Bound as it is: GetFullScreenTarget would discard what the cameras just drew.
+    Engine::RenderTexture::SetActive(target);
     full->ReadPixels(Engine::Rect(0, 0, static_cast<float>(width), static_cast<float>(height)), 0,
                      0);
     full->Apply();
@@ -127,7 +128,8 @@ Engine::Routine ScreenshotsController::Capture(std::vector<Engine::Ref<Engine::C
     if (callback) callback(fullPath, std::move(full));
 }
 
-void ScreenshotsController::RenderCameras(const std::vector<Engine::Ref<Engine::Camera>>& cams) {
+Engine::RenderTexture* ScreenshotsController::RenderCameras(
+    const std::vector<Engine::Ref<Engine::Camera>>& cams) {
     Engine::RenderTexture* target = GetFullScreenTarget();
     target->DiscardContents();
     for (auto& cam : cams) {
@@ -136,6 +138,7 @@ void ScreenshotsController::RenderCameras(const std::vector<Engine::Ref<Engine::
         cam->Render();
         cam->targetTexture = nullptr;
     }
+    return target;
 }
 
 Engine::RenderTexture* ScreenshotsController::GetFullScreenTarget() {

@@ -100,7 +100,9 @@ private:
     Engine::Routine LoadTexture(std::string filePath, LoadedCallback callback);
     Engine::Routine Capture(std::vector<Engine::Ref<Engine::Camera>> cams,
                             CaptureCallback callback);
-    void RenderCameras(const std::vector<Engine::Ref<Engine::Camera>>& cams);
+    // The full-screen target with the cameras' picture; read it without discarding it again.
+    Engine::RenderTexture* RenderCameras(const std::vector<Engine::Ref<Engine::Camera>>& cams);
+    // The kept target, its contents marked discardable: for drawing into, never for reading.
     Engine::RenderTexture* GetFullScreenTarget();
     // Both paths, or empty ones when a file could not be written.
     std::pair<std::string, std::string> SaveScreenshot(const Engine::Texture2D& full,
