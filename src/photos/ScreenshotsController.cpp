@@ -218,18 +218,28 @@ void ScreenshotsController::ShareText(const std::string& text) {
     Engine::ShareSheet::Share({text, "", true, ShareTitle});
 }
 
-void ScreenshotsController::RemoveScreenshot(const std::string& path) {
+bool ScreenshotsController::RemoveScreenshot(const std::string& path) {
     const auto name = AcceptedFileName(path, "RemoveScreenshot");
-    if (!name) return;
+    if (!name) return false;
     const std::string previewPath = PathToPreviews() + *name;
     const std::string fullPath = PathToScreenshots() + *name;
-    if (!_previews.Contains(previewPath)) return;
+    if (!_previews.Contains(previewPath)) return false;
+    // The preview file is what makes a photo part of the store at the next launch, so it goes
+    // first; while it stays, the photo stays whole.
     std::error_code error;
     fs::remove(previewPath, error);
+    if (error) {
+        Engine::Debug::LogError("Cannot remove screenshot at " + path + ": " + error.message());
+        return false;
+    }
     _previews.Remove(previewPath);
-    fs::remove(fullPath, error);
     _screenshots.Remove(fullPath);
+    fs::remove(fullPath, error);
+    if (error)
+        Engine::Debug::LogError("Cannot remove " + fullPath + ": " + error.message() +
+                                "; the photo is gone, the file stays");
     Engine::Debug::Log("Removed screenshot at " + path);
+    return true;
 }
 
 std::vector<std::pair<std::string, Engine::Texture2D*>> ScreenshotsController::Previews() const {

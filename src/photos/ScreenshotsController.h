@@ -74,8 +74,11 @@ public:
     // Shares a non-empty text alone.
     void ShareText(const std::string& text);
 
-    // Deletes both files and textures of a held photo (preview or full path).
-    void RemoveScreenshot(const std::string& path);
+    // Deletes both files and textures of a held photo (preview or full path). True when the
+    // photo was held and is gone now. False for one not held, and, with the reason logged, when
+    // its preview file cannot be deleted: the photo is then kept as it was. A full-size file
+    // that cannot be deleted is logged and left behind; without its preview it is no photo.
+    bool RemoveScreenshot(const std::string& path);
 
     // Every photo's preview path and texture, in the store's order.
     std::vector<std::pair<std::string, Engine::Texture2D*>> Previews() const;
