@@ -155,13 +155,32 @@ Engine::RenderTexture* ScreenshotsController::GetFullScreenTarget() {
     return _fullscreenRT.get();
 }
 
+std::optional<std::string> ScreenshotsController::FreeName(PhotoTime time) const {
+    auto taken = [](const std::string& path) {
+        std::error_code error;
+        return fs::symlink_status(path, error).type() != fs::file_type::not_found;
+    };
+    for (int i = 0; i < 1000; ++i, time = NextMillisecond(time)) {
+        const std::string name = PhotoFileName(time);
+        const std::string preview = PathToPreviews() + name;
+        if (!_previews.Contains(preview) && !taken(preview) && !taken(PathToScreenshots() + name))
+            return name;
+    }
+    return std::nullopt;
+}
+
 std::pair<std::string, std::string> ScreenshotsController::SaveScreenshot(
     const Engine::Texture2D& full, const Engine::Texture2D& preview) {
     const std::vector<uint8_t> fullBytes = full.EncodeToJPG(JpegQuality);
     const std::vector<uint8_t> previewBytes = preview.EncodeToJPG(JpegQuality);
-    const std::string name = PhotoFileName(_clock());
-    const std::string fullPath = PathToScreenshots() + name;
-    const std::string previewPath = PathToPreviews() + name;
+    const std::optional<std::string> name = FreeName(_clock());
+    if (!name) {
+        Engine::Debug::LogError(
+            "Cannot save screenshot: no free name within a second of the capture");
+        return {};
+    }
+    const std::string fullPath = PathToScreenshots() + *name;
+    const std::string previewPath = PathToPreviews() + *name;
     std::string error;
     if (!WriteFileWhole(fullPath, fullBytes, &error) ||
         !WriteFileWhole(previewPath, previewBytes, &error)) {

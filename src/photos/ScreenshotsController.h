@@ -15,6 +15,7 @@
 // others are refused with a warning and touch nothing. One file load runs at a time.
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -59,8 +60,9 @@ public:
 
     // At the end of this frame renders `cams` (inactive ones are activated for it; those with a
     // target of their own are skipped) into the store's screen-sized target, writes both files,
-    // keeps the preview and, a frame later, hands (full path, full texture) to `callback`. A
-    // failed write ends there: nothing kept, no callback.
+    // keeps the preview and, a frame later, hands (full path, full texture) to `callback`. The
+    // name is the capture's time, or the next millisecond whose name is free. A failed write
+    // ends there: nothing kept, no callback.
     void TakeScreenshot(const std::vector<Engine::Ref<Engine::Camera>>& cams,
                         CaptureCallback callback);
 
@@ -107,6 +109,9 @@ private:
     Engine::RenderTexture* RenderCameras(const std::vector<Engine::Ref<Engine::Camera>>& cams);
     // The kept target, its contents marked discardable: for drawing into, never for reading.
     Engine::RenderTexture* GetFullScreenTarget();
+    // The photo name of `time`, or of the first later millisecond whose name neither folder
+    // has (a second's worth is tried): two photos in one millisecond must not share a name.
+    std::optional<std::string> FreeName(PhotoTime time) const;
     // Both paths, or empty ones when a file could not be written.
     std::pair<std::string, std::string> SaveScreenshot(const Engine::Texture2D& full,
                                                        const Engine::Texture2D& preview);
