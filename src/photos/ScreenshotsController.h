@@ -12,7 +12,8 @@
 //
 // Paths are a photo's identity; either of its two paths names it. Paths handed in by callers
 // must name a file directly inside one of the two folders (no "..", no link leading out);
-// others are refused with a warning and touch nothing. One file load runs at a time.
+// others are refused with a warning and touch nothing. One file load runs at a time. The
+// folders the store makes and the photo files it writes are its user's alone (0700 and 0600).
 #include <functional>
 #include <memory>
 #include <optional>
