@@ -19,6 +19,10 @@ PhotoTime LocalNow();
 // "dd-MM-yyyy-HH-mm-ss-fff", every field zero-padded, e.g. "17-12-2024-15-08-05-042".
 std::string FormatPhotoTime(const PhotoTime& t);
 
+// One millisecond later, carried into seconds, days, months and years: the next photo name
+// when two photos fall into the same millisecond.
+PhotoTime NextMillisecond(const PhotoTime& t);
+
 // "Screenshot " + the time + ".jpg".
 std::string PhotoFileName(const PhotoTime& t);
 

@@ -100,13 +100,14 @@ Engine::Routine ScreenshotsController::Capture(std::vector<Engine::Ref<Engine::C
         activated.emplace_back(cam->gameObject());
         cam->gameObject()->SetActive(true);
     }
-    RenderCameras(cams);
+    Engine::RenderTexture* target = RenderCameras(cams);
     for (auto& object : activated)
         if (object) object->SetActive(false);
 
     const int width = Engine::Screen::width(), height = Engine::Screen::height();
     auto full = std::make_unique<Engine::Texture2D>(width, height, Engine::TextureFormat::RGB24);
-    Engine::RenderTexture::SetActive(GetFullScreenTarget());
+    // Bound as it is: GetFullScreenTarget would discard what the cameras just drew.
+    Engine::RenderTexture::SetActive(target);
     full->ReadPixels(Engine::Rect(0, 0, static_cast<float>(width), static_cast<float>(height)), 0,
                      0);
     full->Apply();
@@ -127,7 +128,8 @@ Engine::Routine ScreenshotsController::Capture(std::vector<Engine::Ref<Engine::C
     if (callback) callback(fullPath, std::move(full));
 }
 
-void ScreenshotsController::RenderCameras(const std::vector<Engine::Ref<Engine::Camera>>& cams) {
+Engine::RenderTexture* ScreenshotsController::RenderCameras(
+    const std::vector<Engine::Ref<Engine::Camera>>& cams) {
     Engine::RenderTexture* target = GetFullScreenTarget();
     target->DiscardContents();
     for (auto& cam : cams) {
@@ -136,6 +138,7 @@ void ScreenshotsController::RenderCameras(const std::vector<Engine::Ref<Engine::
         cam->Render();
         cam->targetTexture = nullptr;
     }
+    return target;
 }
 
 Engine::RenderTexture* ScreenshotsController::GetFullScreenTarget() {
@@ -152,18 +155,44 @@ Engine::RenderTexture* ScreenshotsController::GetFullScreenTarget() {
     return _fullscreenRT.get();
 }
 
+std::optional<std::string> ScreenshotsController::FreeName(PhotoTime time) const {
+    auto taken = [](const std::string& path) {
+        std::error_code error;
+        return fs::symlink_status(path, error).type() != fs::file_type::not_found;
+    };
+    for (int i = 0; i < 1000; ++i, time = NextMillisecond(time)) {
+        const std::string name = PhotoFileName(time);
+        const std::string preview = PathToPreviews() + name;
+        if (!_previews.Contains(preview) && !taken(preview) && !taken(PathToScreenshots() + name))
+            return name;
+    }
+    return std::nullopt;
+}
+
 std::pair<std::string, std::string> ScreenshotsController::SaveScreenshot(
     const Engine::Texture2D& full, const Engine::Texture2D& preview) {
     const std::vector<uint8_t> fullBytes = full.EncodeToJPG(JpegQuality);
     const std::vector<uint8_t> previewBytes = preview.EncodeToJPG(JpegQuality);
-    const std::string name = PhotoFileName(_clock());
-    const std::string fullPath = PathToScreenshots() + name;
-    const std::string previewPath = PathToPreviews() + name;
+    const std::optional<std::string> name = FreeName(_clock());
+    if (!name) {
+        Engine::Debug::LogError(
+            "Cannot save screenshot: no free name within a second of the capture");
+        return {};
+    }
+    const std::string fullPath = PathToScreenshots() + *name;
+    const std::string previewPath = PathToPreviews() + *name;
     std::string error;
     if (!WriteFileWhole(fullPath, fullBytes, &error) ||
         !WriteFileWhole(previewPath, previewBytes, &error)) {
         Engine::Debug::LogError("Cannot save screenshot: " + error);
         return {};
+    }
+    // The folders are private already; the files are too, in case a folder was made elsewhere.
+    for (const std::string& path : {fullPath, previewPath}) {
+        std::error_code denied;
+        fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write, denied);
+        if (denied)
+            Engine::Debug::LogWarning("Cannot make " + path + " private: " + denied.message());
     }
     Engine::Debug::Log("Saved screenshot at " + fullPath);
     return {fullPath, previewPath};
@@ -215,18 +244,28 @@ void ScreenshotsController::ShareText(const std::string& text) {
     Engine::ShareSheet::Share({text, "", true, ShareTitle});
 }
 
-void ScreenshotsController::RemoveScreenshot(const std::string& path) {
+bool ScreenshotsController::RemoveScreenshot(const std::string& path) {
     const auto name = AcceptedFileName(path, "RemoveScreenshot");
-    if (!name) return;
+    if (!name) return false;
     const std::string previewPath = PathToPreviews() + *name;
     const std::string fullPath = PathToScreenshots() + *name;
-    if (!_previews.Contains(previewPath)) return;
+    if (!_previews.Contains(previewPath)) return false;
+    // The preview file is what makes a photo part of the store at the next launch, so it goes
+    // first; while it stays, the photo stays whole.
     std::error_code error;
     fs::remove(previewPath, error);
+    if (error) {
+        Engine::Debug::LogError("Cannot remove screenshot at " + path + ": " + error.message());
+        return false;
+    }
     _previews.Remove(previewPath);
-    fs::remove(fullPath, error);
     _screenshots.Remove(fullPath);
+    fs::remove(fullPath, error);
+    if (error)
+        Engine::Debug::LogError("Cannot remove " + fullPath + ": " + error.message() +
+                                "; the photo is gone, the file stays");
     Engine::Debug::Log("Removed screenshot at " + path);
+    return true;
 }
 
 std::vector<std::pair<std::string, Engine::Texture2D*>> ScreenshotsController::Previews() const {

@@ -12,9 +12,11 @@
 //
 // Paths are a photo's identity; either of its two paths names it. Paths handed in by callers
 // must name a file directly inside one of the two folders (no "..", no link leading out);
-// others are refused with a warning and touch nothing. One file load runs at a time.
+// others are refused with a warning and touch nothing. One file load runs at a time. The
+// folders the store makes and the photo files it writes are its user's alone (0700 and 0600).
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -59,8 +61,9 @@ public:
 
     // At the end of this frame renders `cams` (inactive ones are activated for it; those with a
     // target of their own are skipped) into the store's screen-sized target, writes both files,
-    // keeps the preview and, a frame later, hands (full path, full texture) to `callback`. A
-    // failed write ends there: nothing kept, no callback.
+    // keeps the preview and, a frame later, hands (full path, full texture) to `callback`. The
+    // name is the capture's time, or the next millisecond whose name is free. A failed write
+    // ends there: nothing kept, no callback.
     void TakeScreenshot(const std::vector<Engine::Ref<Engine::Camera>>& cams,
                         CaptureCallback callback);
 
@@ -74,8 +77,11 @@ public:
     // Shares a non-empty text alone.
     void ShareText(const std::string& text);
 
-    // Deletes both files and textures of a held photo (preview or full path).
-    void RemoveScreenshot(const std::string& path);
+    // Deletes both files and textures of a held photo (preview or full path). True when the
+    // photo was held and is gone now. False for one not held, and, with the reason logged, when
+    // its preview file cannot be deleted: the photo is then kept as it was. A full-size file
+    // that cannot be deleted is logged and left behind; without its preview it is no photo.
+    bool RemoveScreenshot(const std::string& path);
 
     // Every photo's preview path and texture, in the store's order.
     std::vector<std::pair<std::string, Engine::Texture2D*>> Previews() const;
@@ -100,8 +106,13 @@ private:
     Engine::Routine LoadTexture(std::string filePath, LoadedCallback callback);
     Engine::Routine Capture(std::vector<Engine::Ref<Engine::Camera>> cams,
                             CaptureCallback callback);
-    void RenderCameras(const std::vector<Engine::Ref<Engine::Camera>>& cams);
+    // The full-screen target with the cameras' picture; read it without discarding it again.
+    Engine::RenderTexture* RenderCameras(const std::vector<Engine::Ref<Engine::Camera>>& cams);
+    // The kept target, its contents marked discardable: for drawing into, never for reading.
     Engine::RenderTexture* GetFullScreenTarget();
+    // The photo name of `time`, or of the first later millisecond whose name neither folder
+    // has (a second's worth is tried): two photos in one millisecond must not share a name.
+    std::optional<std::string> FreeName(PhotoTime time) const;
     // Both paths, or empty ones when a file could not be written.
     std::pair<std::string, std::string> SaveScreenshot(const Engine::Texture2D& full,
                                                        const Engine::Texture2D& preview);

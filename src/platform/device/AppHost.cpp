@@ -3,7 +3,6 @@
 #include <SDL2/SDL.h>
 
 #include <cstdio>
-#include <filesystem>
 #include <memory>
 #include <optional>
 
@@ -17,6 +16,7 @@
 #include "platform/render/GraphicsDevice.h"
 #include "platform/render/PngCodec.h"
 #include "platform/render/RenderSystem.h"
+#include "platform/storage/PersistentData.h"
 
 namespace Engine {
 
@@ -73,8 +73,7 @@ int RunApp(const LaunchOptions& options) {
         replay.emplace(std::move(script));
     }
 
-    std::error_code ec;
-    std::filesystem::create_directories(options.dataDir, ec);
+    PersistentData::EnsureFolder(options.dataDir);
 
     // Touches made by SDL from the mouse, and mouse events made from touches, would arrive twice.
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");

@@ -3,7 +3,9 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
+#include <system_error>
 
 #include <pwd.h>
 #include <unistd.h>
@@ -143,6 +145,21 @@ const Flag* FindFlag(const std::string& name) {
     return nullptr;
 }
 
+// Absolute and canonical, so that every path made from it is too: the photo store refuses paths
+// that are not. Levels that do not exist yet are only normalized.
+std::string ResolvedFolder(const std::string& folder) {
+    namespace fs = std::filesystem;
+    std::error_code error;
+    const fs::path absolute = fs::absolute(folder, error);
+    if (error) return folder;
+    fs::path resolved = fs::weakly_canonical(absolute, error);
+    if (error) resolved = absolute.lexically_normal();
+    std::string text = resolved.string();
+    while (text.size() > 1 && text.back() == '/')
+        text.pop_back();
+    return text;
+}
+
 }  // namespace
 
 std::string DefaultDataDir() {
@@ -197,6 +214,7 @@ bool ParseCommandLine(int argc, char** argv, LaunchOptions* options, std::string
         if (!flag->handle(value, &parsed, &why)) return fail(name + " " + why);
     }
     if (parsed.dataDir.empty()) parsed.dataDir = DefaultDataDir();
+    parsed.dataDir = ResolvedFolder(parsed.dataDir);
     *options = std::move(parsed);
     return true;
 }

@@ -26,7 +26,8 @@ struct LaunchOptions {
 };
 
 // False with a one-line reason in *error for an unknown flag or a missing or bad value.
-// `dataDir` is DefaultDataDir() unless --data-dir is given.
+// `dataDir` is DefaultDataDir() unless --data-dir is given, made absolute against the working
+// folder and canonical (links and ".." resolved), once, here.
 bool ParseCommandLine(int argc, char** argv, LaunchOptions* options, std::string* error);
 
 // `$XDG_DATA_HOME/brushling`, or `~/.local/share/brushling` when that is unset or relative.

@@ -5,9 +5,11 @@
 //
 // On a desktop a shared file is copied into the user's pictures folder ("Brushling" under
 // $XDG_PICTURES_DIR, else ~/Pictures/Brushling) and opened with the system's viewer through a
-// file:// link; a shared text goes to the clipboard. The chooser flag and its title are what a
-// phone's native sheet takes; a desktop has no chooser. What the desktop does with the pieces
-// is a per-runtime backend, so that tests record instead of opening viewers.
+// file:// link; a shared text goes to the clipboard. The copy never replaces a file there: a
+// taken name has its trailing number counted up ("…-042.jpg" → "…-043.jpg", "a.jpg" →
+// "a 2.jpg"), and a copy of the same bytes made before is opened again instead. The chooser flag
+// and its title are what a phone's native sheet takes; a desktop has no chooser. What the desktop
+// does with the pieces is a per-runtime backend, so that tests record instead of opening viewers.
 #include <functional>
 #include <string>
 

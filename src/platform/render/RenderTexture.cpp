@@ -22,6 +22,7 @@ struct RenderTargetState {
         bool inUse = false;
     };
     std::vector<Pooled> pool;
+    bool discardsLoseContents = false;
 
     ~RenderTargetState() {
         // Free the pool's GL objects while nothing can look this state up any more.
@@ -153,15 +154,37 @@ unsigned RenderTexture::framebuffer() {
 
 void RenderTexture::DiscardContents() {
     if (!_framebuffer || !Graphics::HasContext()) return;
-    if (epoxy_gl_version() < 43 && !epoxy_has_gl_extension("GL_ARB_invalidate_subdata")) return;
+    const bool overwrite = State().discardsLoseContents;
+    if (!overwrite && epoxy_gl_version() < 43 &&
+        !epoxy_has_gl_extension("GL_ARB_invalidate_subdata"))
+        return;
     GLint previous = 0;
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
     glBindFramebuffer(GL_FRAMEBUFFER, _framebuffer);
-    const GLenum depthAttachment =
-        _depthBits == 16 ? GL_DEPTH_ATTACHMENT : GL_DEPTH_STENCIL_ATTACHMENT;
-    const GLenum attachments[2] = {GL_COLOR_ATTACHMENT0, depthAttachment};
-    glInvalidateFramebuffer(GL_FRAMEBUFFER, _depthBits ? 2 : 1, attachments);
+    if (overwrite) {
+        GLfloat clear[4];
+        GLboolean mask[4];
+        glGetFloatv(GL_COLOR_CLEAR_VALUE, clear);
+        glGetBooleanv(GL_COLOR_WRITEMASK, mask);
+        const GLboolean scissor = glIsEnabled(GL_SCISSOR_TEST);
+        glDisable(GL_SCISSOR_TEST);
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+        glClearColor(kDiscardedColor.r, kDiscardedColor.g, kDiscardedColor.b, kDiscardedColor.a);
+        glClear(GL_COLOR_BUFFER_BIT);
+        glClearColor(clear[0], clear[1], clear[2], clear[3]);
+        glColorMask(mask[0], mask[1], mask[2], mask[3]);
+        if (scissor) glEnable(GL_SCISSOR_TEST);
+    } else {
+        const GLenum depthAttachment =
+            _depthBits == 16 ? GL_DEPTH_ATTACHMENT : GL_DEPTH_STENCIL_ATTACHMENT;
+        const GLenum attachments[2] = {GL_COLOR_ATTACHMENT0, depthAttachment};
+        glInvalidateFramebuffer(GL_FRAMEBUFFER, _depthBits ? 2 : 1, attachments);
+    }
     glBindFramebuffer(GL_FRAMEBUFFER, GLuint(previous));
+}
+
+void RenderTexture::SetDiscardsLoseContents(bool lose) {
+    State().discardsLoseContents = lose;
 }
 
 RenderTexture* RenderTexture::active() {

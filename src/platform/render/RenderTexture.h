@@ -34,8 +34,13 @@ public:
     unsigned colorTexture();
     unsigned framebuffer();
 
-    // The contents may be dropped: the driver need not keep or load them.
+    // The contents may be dropped: the driver need not keep or load them. Tile-based GPUs do
+    // drop them; llvmpipe keeps them, so a read after a discard looks right on the desktop only.
     void DiscardContents();
+    // Tests, for the current runtime: every discard paints the colour target kDiscardedColor,
+    // so that reading a discarded target shows, as it would on a phone.
+    static void SetDiscardsLoseContents(bool lose);
+    static constexpr Color kDiscardedColor{1, 0, 1, 1};
 
     // The target that drawing and ReadPixels use; null means the device's frame.
     static RenderTexture* active();

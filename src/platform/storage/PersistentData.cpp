@@ -1,6 +1,10 @@
 #include "platform/storage/PersistentData.h"
 
+#include <sys/stat.h>
+
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <system_error>
 
@@ -22,9 +26,19 @@ std::string DefaultPath() {
 bool EnsureFolder(const std::string& folder) {
     std::error_code ec;
     if (fs::is_directory(folder, ec)) return true;
-    fs::create_directories(folder, ec);
-    if (ec && !fs::is_directory(folder)) {
-        Debug::LogError("Cannot create the data folder " + folder + ": " + ec.message());
+    // Each missing level is made for the owner alone: the folder holds the child's photos and
+    // paintings, which other users of the machine have no business reading.
+    fs::path made;
+    int failure = 0;
+    for (const fs::path& part : fs::path(folder)) {
+        made /= part;
+        if (part.empty() || ::mkdir(made.c_str(), 0700) == 0 || errno == EEXIST) continue;
+        failure = errno;
+        break;
+    }
+    if (!fs::is_directory(folder, ec)) {
+        Debug::LogError("Cannot create the data folder " + folder + ": " +
+                        std::strerror(failure ? failure : ENOTDIR));
         return false;
     }
     return true;

@@ -6,12 +6,14 @@
 namespace Engine {
 
 namespace PersistentData {
-// The data folder of the current run, created on first use. A folder that cannot be made is
-// logged; the path is returned anyway so that the stores report their own open errors.
+// The data folder of the current run, created on first use (as EnsureFolder does). A folder that
+// cannot be made is logged; the path is returned anyway so that the stores report their own open
+// errors.
 std::string Path();
 // $XDG_DATA_HOME/brushling, else ~/.local/share/brushling.
 std::string DefaultPath();
-// Makes `folder` (and its parents) if missing; false, with the reason logged, on failure.
+// Makes `folder` (and its parents) if missing, each readable by its owner alone (0700); false,
+// with the reason logged, on failure. A folder that is there keeps its mode.
 bool EnsureFolder(const std::string& folder);
 }  // namespace PersistentData
 
