@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 
 #include "platform/device/CommandLine.h"
 
@@ -40,7 +41,9 @@ TEST(CommandLineTest, DefaultsWithoutFlags) {
     EXPECT_EQ(options.height, 800);
     EXPECT_FLOAT_EQ(options.dpi, 96);
     EXPECT_FALSE(options.dpiSet);
-    EXPECT_EQ(options.dataDir, Engine::DefaultDataDir());
+    // The parsed folder is resolved: a home reached through a link reads as its target.
+    EXPECT_EQ(options.dataDir,
+              std::filesystem::weakly_canonical(Engine::DefaultDataDir()).string());
 }
 
 TEST(CommandLineTest, GoodFlags) {
