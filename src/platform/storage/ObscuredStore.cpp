@@ -54,7 +54,20 @@ void ObscuredStore::OpenStore() {
             Debug::LogError("ObscuredPrefs: " + lostReason_ + "; stored values cannot be read");
             return;
         }
-        // Nothing is stored under the old key, so a new one loses nothing.
+        // Nothing is stored under the old key, so a new one loses nothing; whatever stands in
+        // its place is kept aside rather than written over or through.
+        std::error_code ec;
+        if (fs::exists(fs::symlink_status(keyPath_, ec))) {
+            std::string aside = SqliteDatabase::MoveAside(keyPath_);
+            if (aside.empty()) {
+                Debug::LogError("ObscuredPrefs: " + keyError + " and cannot be moved aside; " +
+                                "values will not be kept");
+                db_.reset();
+                return;
+            }
+            Debug::LogError("ObscuredPrefs: " + keyError + "; moved it aside to " + aside +
+                            " and made a new key");
+        }
         key = InstallKey::Create(keyPath_, &keyError);
         if (!key) {
             Debug::LogError("ObscuredPrefs: " + keyError + "; values will not be kept");
@@ -100,7 +113,7 @@ bool ObscuredStore::StartFresh() {
         return false;
     }
     std::error_code ec;
-    if (fs::exists(keyPath_, ec)) fs::rename(keyPath_, aside + ".key", ec);
+    if (fs::exists(fs::symlink_status(keyPath_, ec))) fs::rename(keyPath_, aside + ".key", ec);
     Debug::LogError("ObscuredPrefs: moved the unreadable store aside to " + aside +
                     " and started afresh");
     OpenStore();
