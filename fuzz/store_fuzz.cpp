@@ -27,7 +27,7 @@ using Status = Engine::ObscuredStore::ReadStatus;
 namespace {
 
 const char* const kRecords[] = {"Settings", "Tutorial", "Characters"};
-constexpr int kKeyCheck = 3, kKeyFile = 4, kTargets = 5;
+constexpr int kKeyCheck = 3, kTargets = 5;  // the last target is the key file
 
 std::string ReadFile(const std::string& path) {
     std::string bytes(fs::file_size(path), '\0');

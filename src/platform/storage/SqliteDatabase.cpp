@@ -50,8 +50,9 @@ SqliteStatement& SqliteStatement::Bind(int index, double value) {
 
 SqliteStatement& SqliteStatement::Bind(int index, std::string_view text) {
     if (statement_) {
-        int code = sqlite3_bind_text64(statement_, index, text.data(), text.size(),
-                                       SQLITE_TRANSIENT, SQLITE_UTF8);
+        // An empty view may have no data at all; it still binds as text, not as NULL.
+        int code = sqlite3_bind_text64(statement_, index, text.data() ? text.data() : "",
+                                       text.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
         if (code != SQLITE_OK) Fail(code);
     }
     return *this;
