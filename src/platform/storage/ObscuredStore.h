@@ -3,7 +3,9 @@
 // encrypted under the install key kept beside it in "secure.key" (owner-only). A value that
 // was damaged or edited outside the app reads as Damaged, never as data. When the key is
 // missing or does not match an existing store, every stored value reads as Damaged for the
-// run; the first Save then moves the unreadable store aside and starts a fresh one.
+// run; the first Save then moves the unreadable store aside and starts a fresh one. A key
+// file that is a link, a folder, a FIFO or no key at all is never followed or changed: it is
+// moved aside with the store, or alone when nothing is stored yet.
 // Changes stay in memory until Save, which writes them in one transaction.
 // A stored value that fails to open, or that its reader marked unusable, is never lost to a
 // write: before it is replaced or deleted its sealed bytes are copied, with the time, into the
