@@ -25,6 +25,8 @@ void BasePrefs::Load() {
             break;
     }
     Engine::Debug::LogErrorFormat("{0} Load(): {1}", key, error);
+    // The rewrite below would destroy the only copy of what the child painted.
+    Engine::ObscuredPrefs::MarkUnusable(key);
     Save();
 }
 

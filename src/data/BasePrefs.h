@@ -2,7 +2,8 @@
 // BasePrefs: one preference record, stored as one JSON text under its own key in the obscuring
 // store. Load fills the record in place from the stored text (absent members keep their values);
 // a stored text that cannot be read is logged as "<key> Load(): <reason>" and rewritten at once
-// from the record as it stands. Save writes the record and puts it on disk.
+// from the record as it stands, after the store has kept the unreadable value aside (see
+// ObscuredStore). Save writes the record and puts it on disk.
 #include <string>
 
 namespace Project::Core {

@@ -84,4 +84,33 @@ inline void DamageEveryValue(const std::string& folder) {
     }
 }
 
+// The sealed bytes of every stored value, in the store's row order.
+inline std::vector<Engine::Bytes> SealedValues(const std::string& folder) {
+    std::string error;
+    std::vector<Engine::Bytes> values;
+    auto db = Engine::SqliteDatabase::Open(folder + "/secure.sqlite", "", &error);
+    if (!db) return values;
+    auto select = db->Prepare("SELECT sealed FROM entries");
+    while (select.Step())
+        values.push_back(select.Blob(0));
+    return values;
+}
+
+// What the store kept aside of values it could not use: the sealed bytes and when, oldest
+// first.
+struct Kept {
+    Engine::Bytes sealed;
+    std::string at;
+};
+inline std::vector<Kept> KeptValues(const std::string& folder) {
+    std::string error;
+    std::vector<Kept> kept;
+    auto db = Engine::SqliteDatabase::Open(folder + "/secure.sqlite", "", &error);
+    if (!db) return kept;
+    auto select = db->Prepare("SELECT sealed, kept_at FROM damaged ORDER BY rowid");
+    while (select.Step())
+        kept.push_back({select.Blob(0), select.Text(1)});
+    return kept;
+}
+
 }  // namespace DataTest

@@ -2,6 +2,8 @@
 // and the stored texts.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "DataTestSupport.h"
 #include "data/JSON.h"
 #include "data/PrefsData.h"
@@ -109,6 +111,58 @@ TEST(Prefs, AValueThatFailsToDecryptIsLoggedAndRewritten) {
     EXPECT_EQ(Stored(folder.path, "Tutorial"), JSON::Write(app.prefs().Tutorial()));
     // The other records had nothing stored and stay unwritten.
     EXPECT_EQ(Stored(folder.path, "Settings"), "<missing>");
+}
+
+TEST(Prefs, AnUnreadableRecordIsKeptAsideBeforeTheRewriteAndKeptOnesStay) {
+    const char* const painted =
+        R"({"ByName":{"FairyPose1":{"ObjectsColors":[{"ByProperty":{"_Color":[1.0,0.0,0.0,)"
+        R"(1.0]}}],"IsPaintingParts":[true]}}})";
+    const struct {
+        const char* what;
+        std::function<void(const std::string& folder)> spoil;
+    } cases[] = {
+        {"a flipped byte",
+         [&](const std::string& folder) {
+             DataTest::Store(folder, "Characters", painted);
+             DataTest::DamageEveryValue(folder);
+         }},
+        {"a text that is not the record",
+         [](const std::string& folder) {
+             DataTest::Store(folder, "Characters", R"({"ByName":{"FairyPose1":[1,)");
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempFolder folder;
+        std::vector<Engine::Bytes> spoiled;  // the sealed value each launch finds
+        for (int launch = 1; launch <= 2; ++launch) {
+            SCOPED_TRACE("launch " + std::to_string(launch));
+            c.spoil(folder.path);
+            const auto sealed = DataTest::SealedValues(folder.path);
+            ASSERT_EQ(sealed.size(), 1u);
+            spoiled.push_back(sealed[0]);
+
+            PrefsLaunch app(folder.path);
+            app.prefs().Load();
+            const auto errors = app.log.Texts(LogLevel::Error);
+            ASSERT_EQ(errors.size(), 1u);
+            EXPECT_EQ(errors[0].rfind("Characters Load(): ", 0), 0u) << errors[0];
+            // The rewrite still happens, but only after the old value is safe.
+            EXPECT_EQ(Stored(folder.path, "Characters"), JSON::Write(app.prefs().Characters()));
+            const auto kept = DataTest::KeptValues(folder.path);
+            ASSERT_EQ(kept.size(), spoiled.size());
+            for (size_t i = 0; i < kept.size(); ++i) {
+                EXPECT_EQ(kept[i].sealed, spoiled[i]) << "kept value " << i;
+                EXPECT_FALSE(kept[i].at.empty());
+            }
+            const auto warnings = app.log.Texts(LogLevel::Warning);
+            ASSERT_EQ(warnings.size(), 1u);
+            EXPECT_NE(warnings[0].find("Characters"), std::string::npos) << warnings[0];
+            EXPECT_NE(warnings[0].find("\"damaged\""), std::string::npos) << warnings[0];
+            EXPECT_NE(warnings[0].find(folder.path + "/secure.sqlite"), std::string::npos)
+                << warnings[0];
+        }
+    }
 }
 
 TEST(Prefs, WithoutDefaultSettingsTheSettingsStartAtZero) {

@@ -29,9 +29,23 @@ bool WriteAll(int fd, const Bytes& data) {
 }  // namespace
 
 std::optional<Bytes> Load(const std::string& path, std::string* error) {
-    int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // Never through a link, and never waiting on a FIFO: what is checked is what is read.
+    int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
     if (fd < 0) {
-        *error = Reason("cannot open " + path);
+        *error = errno == ELOOP ? path + " is a symbolic link" : Reason("cannot open " + path);
+        return std::nullopt;
+    }
+    struct stat info {};
+    std::string refused;
+    if (fstat(fd, &info) != 0)
+        refused = Reason("cannot inspect " + path);
+    else if (!S_ISREG(info.st_mode))
+        refused = path + " is not a regular file";
+    else if (info.st_nlink != 1)
+        refused = path + " has other names (hard links)";
+    if (!refused.empty()) {
+        close(fd);
+        *error = refused;
         return std::nullopt;
     }
     Bytes key(kSize + 1);
@@ -39,15 +53,14 @@ std::optional<Bytes> Load(const std::string& path, std::string* error) {
     do {
         n = read(fd, key.data(), key.size());
     } while (n < 0 && errno == EINTR);
-    struct stat info {};
-    bool wide = fstat(fd, &info) == 0 && (info.st_mode & 077) != 0;
-    // A key others can read is no secret; narrow it rather than refuse it.
-    if (wide) fchmod(fd, S_IRUSR | S_IWUSR);
-    close(fd);
     if (n != static_cast<ssize_t>(kSize)) {
         *error = n < 0 ? Reason("cannot read " + path) : path + " is not a key file";
+        close(fd);
         return std::nullopt;
     }
+    // A key others can read is no secret; narrow it rather than refuse it.
+    if ((info.st_mode & 077) != 0) fchmod(fd, S_IRUSR | S_IWUSR);
+    close(fd);
     key.resize(kSize);
     return key;
 }

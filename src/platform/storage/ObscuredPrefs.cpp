@@ -26,6 +26,9 @@ std::string GetString(const std::string& key, const std::string& defaultValue) {
 void DeleteKey(const std::string& key) {
     Store().DeleteKey(key);
 }
+void MarkUnusable(const std::string& key) {
+    Store().MarkUnusable(key);
+}
 bool Save() {
     return Store().Save();
 }

@@ -18,7 +18,10 @@ const char* kSchema =
     "CREATE TABLE IF NOT EXISTS entries (name BLOB PRIMARY KEY NOT NULL, sealed BLOB NOT NULL) "
     "WITHOUT ROWID;"
     "CREATE TABLE IF NOT EXISTS meta (name TEXT PRIMARY KEY NOT NULL, value BLOB NOT NULL) "
-    "WITHOUT ROWID;";
+    "WITHOUT ROWID;"
+    // Rows are only ever added: a value kept here is never replaced.
+    "CREATE TABLE IF NOT EXISTS damaged (name BLOB NOT NULL, sealed BLOB NOT NULL, "
+    "kept_at TEXT NOT NULL);";
 // A known text sealed at creation tells whether the key on disk is the store's own.
 const char* kCheckText = "brushling key check";
 const Bytes kCheckBinding = {'k', 'e', 'y', 'c', 'h', 'e', 'c', 'k'};
@@ -54,7 +57,20 @@ void ObscuredStore::OpenStore() {
             Debug::LogError("ObscuredPrefs: " + lostReason_ + "; stored values cannot be read");
             return;
         }
-        // Nothing is stored under the old key, so a new one loses nothing.
+        // Nothing is stored under the old key, so a new one loses nothing; whatever stands in
+        // its place is kept aside rather than written over or through.
+        std::error_code ec;
+        if (fs::exists(fs::symlink_status(keyPath_, ec))) {
+            std::string aside = SqliteDatabase::MoveAside(keyPath_);
+            if (aside.empty()) {
+                Debug::LogError("ObscuredPrefs: " + keyError + " and cannot be moved aside; " +
+                                "values will not be kept");
+                db_.reset();
+                return;
+            }
+            Debug::LogError("ObscuredPrefs: " + keyError + "; moved it aside to " + aside +
+                            " and made a new key");
+        }
         key = InstallKey::Create(keyPath_, &keyError);
         if (!key) {
             Debug::LogError("ObscuredPrefs: " + keyError + "; values will not be kept");
@@ -100,7 +116,7 @@ bool ObscuredStore::StartFresh() {
         return false;
     }
     std::error_code ec;
-    if (fs::exists(keyPath_, ec)) fs::rename(keyPath_, aside + ".key", ec);
+    if (fs::exists(fs::symlink_status(keyPath_, ec))) fs::rename(keyPath_, aside + ".key", ec);
     Debug::LogError("ObscuredPrefs: moved the unreadable store aside to " + aside +
                     " and started afresh");
     OpenStore();
@@ -155,6 +171,29 @@ void ObscuredStore::DeleteKey(const std::string& key) {
     pending_[key] = std::nullopt;
 }
 
+void ObscuredStore::MarkUnusable(const std::string& key) {
+    // A pending text was never stored, so what is on disk is not what the caller rejected.
+    if (!pending_.count(key)) unusable_.insert(key);
+}
+
+bool ObscuredStore::KeepIfUnusable(const std::string& key, const Bytes& name,
+                                   std::vector<std::pair<std::string, std::string>>* kept,
+                                   std::string& failure) {
+    auto row = db_->Prepare("SELECT sealed FROM entries WHERE name = ?1");
+    if (!row.Bind(1, name).Step()) return row.ok() || (failure = row.error(), false);
+    std::string why;
+    if (!unusable_.count(key) && cipher_->Open(row.Blob(0), name, &why)) return true;
+    // Copied as it stands: a byte damaged in a sealed value damages only that byte of the text,
+    // so with the install key the rest can still be read.
+    auto keep = db_->Prepare(
+        "INSERT INTO damaged (name, sealed, kept_at) "
+        "SELECT name, sealed, strftime('%Y-%m-%dT%H:%M:%SZ', 'now') FROM entries WHERE name = ?1");
+    if (!keep.Bind(1, name).Run()) return failure = keep.error(), false;
+    auto when = db_->Prepare("SELECT kept_at FROM damaged WHERE rowid = last_insert_rowid()");
+    kept->emplace_back(key, when.Step() ? when.Text(0) : "");
+    return true;
+}
+
 bool ObscuredStore::Save() {
     if (pending_.empty()) return true;
     if (db_ && !cipher_ && !StartFresh()) return false;
@@ -163,10 +202,12 @@ bool ObscuredStore::Save() {
         return false;
     }
     std::string error;
+    std::vector<std::pair<std::string, std::string>> kept;  // key, when
     bool saved = db_->Transaction(
         [&](std::string& failure) {
             for (const auto& [key, value] : pending_) {
                 Bytes name = cipher_->HashName(key);
+                if (!KeepIfUnusable(key, name, &kept, failure)) return false;
                 if (!value) {
                     auto erase = db_->Prepare("DELETE FROM entries WHERE name = ?1");
                     if (!erase.Bind(1, name).Run()) return failure = erase.error(), false;
@@ -184,6 +225,12 @@ bool ObscuredStore::Save() {
         Debug::LogError("ObscuredPrefs: saving " + path_ + " failed: " + error);
         return false;
     }
+    for (const auto& [key, when] : kept)
+        Debug::LogWarning("ObscuredPrefs: the stored value of " + key +
+                          " could not be used; kept it in table \"damaged\" of " + path_ + " at " +
+                          when + " before replacing it");
+    for (const auto& [key, value] : pending_)
+        unusable_.erase(key);
     pending_.clear();
     return true;
 }

@@ -3,17 +3,27 @@
 // encrypted under the install key kept beside it in "secure.key" (owner-only). A value that
 // was damaged or edited outside the app reads as Damaged, never as data. When the key is
 // missing or does not match an existing store, every stored value reads as Damaged for the
-// run; the first Save then moves the unreadable store aside and starts a fresh one.
+// run; the first Save then moves the unreadable store aside and starts a fresh one. A key
+// file that is a link, a folder, a FIFO or no key at all is never followed or changed: it is
+// moved aside with the store, or alone when nothing is stored yet.
 // Changes stay in memory until Save, which writes them in one transaction.
+// A stored value that fails to open, or that its reader marked unusable, is never lost to a
+// write: before it is replaced or deleted its sealed bytes are copied, with the time, into the
+// store's "damaged" table (added to, never rewritten), and a warning says so.
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace Engine {
 
 class SqliteDatabase;
 class ObscuringCipher;
+using Bytes = std::vector<std::uint8_t>;
 
 class ObscuredStore {
 public:
@@ -31,6 +41,9 @@ public:
     std::string GetString(const std::string& key, const std::string& defaultValue = "") const;
     void SetString(const std::string& key, const std::string& value);
     void DeleteKey(const std::string& key);
+    // The stored value of `key` opened but is of no use to its reader (not the text it
+    // expects): keep it aside like a damaged one when it is next replaced.
+    void MarkUnusable(const std::string& key);
 
     // Writes the pending changes to disk in one transaction; false (logged) when it failed,
     // in which case they stay pending.
@@ -44,12 +57,19 @@ private:
     bool StartFresh();
     bool WriteKeyCheck();
     bool HasEntries() const;
+    // Inside Save's transaction: copies the stored value of `key` to the damaged table when it
+    // cannot be used, adding it and the time to `kept`; false, with `failure`, when the copy
+    // failed.
+    bool KeepIfUnusable(const std::string& key, const Bytes& name,
+                        std::vector<std::pair<std::string, std::string>>* kept,
+                        std::string& failure);
 
     std::string path_;
     std::string keyPath_;
     std::unique_ptr<SqliteDatabase> db_;
     std::unique_ptr<ObscuringCipher> cipher_;  // null while the stored values are unreadable
     std::map<std::string, std::optional<std::string>> pending_;  // nullopt: delete
+    std::set<std::string> unusable_;  // keys whose stored value is kept aside when written
     // Set when this run found a store it cannot read: names it no longer has read as Damaged.
     std::string lostReason_;
 };

@@ -1,6 +1,7 @@
 #include "platform/storage/SqliteDatabase.h"
 
 #include <sqlite3.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <system_error>
@@ -49,8 +50,9 @@ SqliteStatement& SqliteStatement::Bind(int index, double value) {
 
 SqliteStatement& SqliteStatement::Bind(int index, std::string_view text) {
     if (statement_) {
-        int code = sqlite3_bind_text64(statement_, index, text.data(), text.size(),
-                                       SQLITE_TRANSIENT, SQLITE_UTF8);
+        // An empty view may have no data at all; it still binds as text, not as NULL.
+        int code = sqlite3_bind_text64(statement_, index, text.data() ? text.data() : "",
+                                       text.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
         if (code != SQLITE_OK) Fail(code);
     }
     return *this;
@@ -124,7 +126,8 @@ sqlite3* TryOpen(const std::string& path, const std::string& schema, std::string
     *damaged = false;
     sqlite3* db = nullptr;
     int code =
-        sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+        sqlite3_open_v2(path.c_str(), &db,
+                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOFOLLOW, nullptr);
     auto fail = [&](int failCode, const std::string& why) {
         *error = why;
         *damaged = failCode == SQLITE_NOTADB || failCode == SQLITE_CORRUPT;
@@ -154,17 +157,29 @@ sqlite3* TryOpen(const std::string& path, const std::string& schema, std::string
     return db;
 }
 
+// Why `path` is no file of the store's own, or empty when it is one (or absent). Writing
+// through a link or into a file with other names reaches outside the data folder; a folder or
+// FIFO cannot hold a database and a FIFO would block the first read.
+std::string Foreign(const std::string& path) {
+    struct stat info {};
+    if (lstat(path.c_str(), &info) != 0) return "";
+    if (S_ISLNK(info.st_mode)) return "a symbolic link";
+    if (!S_ISREG(info.st_mode)) return "not a regular file";
+    if (info.st_nlink != 1) return "a file with other names (hard links)";
+    return "";
+}
+
 }  // namespace
 
 std::string SqliteDatabase::MoveAside(const std::string& path) {
     for (int n = 1;; ++n) {
         std::string aside = path + ".damaged-" + std::to_string(n);
         std::error_code ec;
-        if (fs::exists(aside, ec)) continue;
+        if (fs::exists(fs::symlink_status(aside, ec))) continue;
         fs::rename(path, aside, ec);
         if (ec) return "";
         // A journal left beside it belongs to the damaged file, never to the fresh one.
-        if (fs::exists(path + "-journal", ec))
+        if (fs::exists(fs::symlink_status(path + "-journal", ec)))
             fs::rename(path + "-journal", aside + "-journal", ec);
         return aside;
     }
@@ -173,10 +188,26 @@ std::string SqliteDatabase::MoveAside(const std::string& path) {
 std::unique_ptr<SqliteDatabase> SqliteDatabase::Open(const std::string& path,
                                                      const std::string& schema,
                                                      std::string* error) {
+    bool replaced = false;
+    for (const std::string& file : {path, path + "-journal"}) {
+        std::string what = Foreign(file);
+        if (what.empty()) continue;
+        std::string aside = MoveAside(file);
+        if (aside.empty()) {
+            if (error) *error = "cannot open " + path + ": " + file + " is " + what;
+            return nullptr;
+        }
+        if (file == path) {
+            Debug::LogError("Store " + path + " is " + what + "; moved aside to " + aside +
+                            " and started afresh");
+            replaced = true;
+        } else {
+            Debug::LogError("Store journal " + file + " is " + what + "; moved aside to " + aside);
+        }
+    }
     std::string why;
     bool damaged = false;
     sqlite3* db = TryOpen(path, schema, &why, &damaged);
-    bool replaced = false;
     if (!db && damaged) {
         std::string aside = MoveAside(path);
         if (aside.empty()) {

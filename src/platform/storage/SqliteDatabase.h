@@ -1,7 +1,9 @@
 #pragma once
 // SqliteDatabase: one SQLite file, opened for crash-safe commits (rollback journal with full
 // syncs, so a killed process leaves the last committed state). A file that is not a sound
-// database is logged, moved aside as "<file>.damaged-N" and replaced by a fresh one.
+// database is logged, moved aside as "<file>.damaged-N" and replaced by a fresh one; so is a
+// file, or journal, that is not the store's own: a symbolic or hard link, a folder, a FIFO.
+// Nothing is ever written through a link.
 // Statements take their values through bound parameters only.
 #include <cstdint>
 #include <memory>

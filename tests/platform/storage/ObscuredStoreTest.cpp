@@ -10,6 +10,7 @@
 #include "StorageTestSupport.h"
 #include "platform/core/Debug.h"
 #include "platform/storage/ObscuredPrefs.h"
+#include "platform/storage/ObscuringCipher.h"
 #include "platform/storage/SqliteDatabase.h"
 #include "platform/testing/Harness.h"
 
@@ -145,6 +146,74 @@ TEST(ObscuredStore, ValuesChangedOutsideTheAppReadAsDamaged) {
         const char* damaged = a == Status::Damaged ? "Settings" : "Tutorial";
         EXPECT_EQ(ObscuredStore(folder.path).GetString(damaged, "default"), "default");
     }
+}
+
+TEST(ObscuredStore, ValuesThatCannotBeUsedAreKeptAsideBeforeTheyAreReplacedOrDeleted) {
+    TempFolder folder;
+    const char* const keys[] = {"Damaged", "Deleted", "Good", "Unusable", "Untouched"};
+    SaveAll(
+        folder.path,
+        {{"Damaged", "d"}, {"Deleted", "x"}, {"Good", "g"}, {"Unusable", "u"}, {"Untouched", "t"}});
+    const std::string installKey = StorageTest::ReadRaw(folder / "secure.key");
+    const ObscuringCipher cipher(Bytes(installKey.begin(), installKey.end()));
+    std::map<std::string, Bytes> sealed;  // as each value stands before the writes
+    EditRows(folder.path, [&](SqliteDatabase& db) {
+        for (std::string key : keys) {
+            Bytes name = cipher.HashName(key);
+            auto row = db.Prepare("SELECT sealed FROM entries WHERE name = ?1");
+            ASSERT_TRUE(row.Bind(1, name).Step());
+            sealed[key] = row.Blob(0);
+            if (key != "Damaged" && key != "Deleted") continue;
+            sealed[key][30] ^= 0x01;
+            auto update = db.Prepare("UPDATE entries SET sealed = ?2 WHERE name = ?1");
+            ASSERT_TRUE(update.Bind(1, name).Bind(2, sealed[key]).Run()) << update.error();
+        }
+    });
+    auto kept = [&] {
+        std::map<std::string, Bytes> byKey;
+        EditRows(folder.path, [&](SqliteDatabase& db) {
+            auto rows = db.Prepare("SELECT name, sealed, kept_at FROM damaged");
+            while (rows.Step()) {
+                for (std::string key : keys)
+                    if (cipher.HashName(key) == rows.Blob(0)) byKey[key] = rows.Blob(1);
+                EXPECT_FALSE(rows.Text(2).empty()) << "when it was kept";
+            }
+            EXPECT_TRUE(rows.ok()) << rows.error();
+        });
+        return byKey;
+    };
+
+    LogCapture log;
+    {
+        ObscuredStore store(folder.path);
+        store.MarkUnusable("Unusable");
+        store.MarkUnusable("Untouched");  // not written, so it stays where it is
+        store.SetString("Damaged", "d2");
+        store.DeleteKey("Deleted");
+        store.SetString("Good", "g2");
+        store.SetString("Unusable", "u2");
+        ASSERT_TRUE(store.Save());
+    }
+    const std::map<std::string, Bytes> expected = {{"Damaged", sealed["Damaged"]},
+                                                   {"Deleted", sealed["Deleted"]},
+                                                   {"Unusable", sealed["Unusable"]}};
+    EXPECT_EQ(kept(), expected);
+    const auto warnings = log.Texts(LogLevel::Warning);
+    ASSERT_EQ(warnings.size(), 3u);
+    for (const std::string& warning : warnings)
+        EXPECT_NE(warning.find(folder / "secure.sqlite"), std::string::npos) << warning;
+    ObscuredStore after(folder.path);
+    EXPECT_EQ(after.GetString("Damaged"), "d2");
+    EXPECT_FALSE(after.HasKey("Deleted"));
+    EXPECT_EQ(after.GetString("Good"), "g2");
+    EXPECT_EQ(after.GetString("Untouched"), "t");
+
+    // A text found unusable while still in memory was never stored: there is nothing to keep.
+    after.SetString("Good", "not a record");
+    after.MarkUnusable("Good");
+    after.SetString("Good", "g3");
+    ASSERT_TRUE(after.Save());
+    EXPECT_EQ(kept(), expected);
 }
 
 TEST(ObscuredStore, TheKeyFileIsOwnerOnlyAndWhole) {
