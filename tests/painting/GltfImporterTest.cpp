@@ -183,4 +183,119 @@ TEST(GltfImporter, MissingOrDamagedFilesAreErrorsNamingTheFile) {
     EXPECT_NE(error.find("Characters/Nobody.glb"), std::string::npos) << error;
 }
 
+template <class T>
+std::string Bytes(std::initializer_list<T> values) {
+    std::string out;
+    for (T v : values)
+        out.append(reinterpret_cast<const char*>(&v), sizeof v);
+    return out;
+}
+
+// Values that do not fit what they are converted to are refused, never converted unchecked.
+TEST(GltfImporter, ValuesOutOfRangeForTheirUseAreErrors) {
+    using Editor = TinyCharacter::Editor;
+    auto body = [](Editor& e) -> nlohmann::json& { return e.doc["meshes"][0]["primitives"][0]; };
+    const int kFloat = 5126, kUint = 5125;
+    const struct {
+        const char* name;
+        std::function<void(Editor&)> edit;
+        const char* says;
+    } cases[] = {
+        // A weightless joint index far beyond any int.
+        {"JointBeyondInt",
+         [&](Editor& e) {
+             body(e)["attributes"]["JOINTS_0"] =
+                 e.add(Bytes<float>({0, 1e10f, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}), kFloat, 3, "VEC4");
+         },
+         "JOINTS_0"},
+        {"JointNegative",
+         [&](Editor& e) {
+             body(e)["attributes"]["JOINTS_0"] =
+                 e.add(Bytes<float>({0, -1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}), kFloat, 3, "VEC4");
+         },
+         "JOINTS_0"},
+        {"JointFraction",
+         [&](Editor& e) {
+             body(e)["attributes"]["JOINTS_0"] =
+                 e.add(Bytes<float>({0.5f, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}), kFloat, 3, "VEC4");
+         },
+         "JOINTS_0"},
+        {"IndexAsHugeFloat",
+         [&](Editor& e) {
+             body(e)["indices"] = e.add(Bytes<float>({0, 2, 1e20f}), kFloat, 3, "SCALAR");
+         },
+         "indices"},
+        // 2^32 - 1 is no vertex, even where a float would round it to 2^32.
+        {"IndexLargestUint",
+         [&](Editor& e) {
+             body(e)["indices"] = e.add(Bytes<uint32_t>({0, 2, 0xFFFFFFFFu}), kUint, 3, "SCALAR");
+         },
+         "points past the last vertex"},
+        {"LayerCountBeyondInt",
+         [&](Editor& e) { e.doc["materials"][0]["extras"]["layerCount"] = 1e300; }, "layerCount"},
+        {"ElementFraction", [&](Editor& e) { e.doc["materials"][0]["extras"]["element"] = 2.5; },
+         "element"},
+        {"TranslationBeyondFloat",
+         [&](Editor& e) {
+             e.doc["nodes"][1]["translation"] = {0, 1e300, 0};
+         },
+         "translation"},
+        // Instancing recurses once a level.
+        {"NodesTooDeep",
+         [&](Editor& e) {
+             int parent = 3;
+             for (int i = 0; i < 300; ++i) {
+                 e.doc["nodes"][size_t(parent)]["children"] = {e.doc["nodes"].size()};
+                 parent = int(e.doc["nodes"].size());
+                 e.doc["nodes"].push_back({{"name", "Link" + std::to_string(i)}});
+             }
+         },
+         "nest deeper than"},
+        // A character is one file; a buffer next to it is not read.
+        {"OutsideBuffer",
+         [&](Editor& e) {
+             e.doc["buffers"].push_back({{"uri", "Outside.bin"}, {"byteLength", 4}});
+             e.doc["bufferViews"].push_back({{"buffer", 1}, {"byteLength", 4}});
+         },
+         "Outside.bin"},
+        // Wrapped round, the bounds check would pass and the copy would ask for exabytes.
+        {"AccessorCountOverflows",
+         [&](Editor& e) {
+             e.doc["accessors"][body(e)["attributes"]["POSITION"].get<int>()]["count"] =
+                 4611686018427387904ull;
+         },
+         "runs past the end"},
+    };
+    for (const auto& c : cases) {
+        TinyCharacter assets;
+        assets.WriteText("Characters/" + std::string(c.name) + ".glb", TinyCharacter::Glb(c.edit));
+        assets.WriteText("Characters/Outside.bin", "abcd");
+        HarnessOptions o;
+        o.extraAssetRoots = {assets.root()};
+        Harness h(o);
+        h.NewScene();
+        std::string error;
+        GameObject* g = SceneLoader::InstantiateNode(
+            {{"gltf", "Characters/" + std::string(c.name)}}, "scene.json", nullptr, &error);
+        EXPECT_EQ(g, nullptr) << c.name;
+        EXPECT_NE(error.find(std::string(c.name) + ".glb"), std::string::npos) << error;
+        EXPECT_NE(error.find(c.says), std::string::npos) << c.name << ": " << error;
+        EXPECT_TRUE(h.runtime().activeScene()->GetRootGameObjects().empty()) << c.name;
+    }
+}
+
+// Joint indices stored as floats far out of range (found by fuzzing): a clear error.
+TEST(GltfImporter, JointIndicesAsFloatsOutOfRangeAreAnError) {
+    HarnessOptions o;
+    o.extraAssetRoots = {Harness::FixturesDir() + "/Damaged"};
+    Harness h(o);
+    h.NewScene();
+    std::string error;
+    EXPECT_EQ(SceneLoader::InstantiateNode({{"gltf", "Characters/JointFloatToInt"}}, "scene.json",
+                                           nullptr, &error),
+              nullptr);
+    EXPECT_NE(error.find("JointFloatToInt.glb"), std::string::npos) << error;
+    EXPECT_NE(error.find("JOINTS_0"), std::string::npos) << error;
+    EXPECT_NE(error.find("whole number"), std::string::npos) << error;
+}
 }  // namespace

@@ -70,8 +70,12 @@ public:
     std::vector<PartInfo> parts;  // one a material
     std::unique_ptr<AnimatorController> controller;
 
-    // Reads a .glb file; null with the file and the problem in *error.
+    // Reads a .glb file; null with the file and the problem in *error. Buffers must be inside the
+    // file: one that names an outside file is an error.
     static std::unique_ptr<GltfModel> ReadFile(const std::string& file, std::string* error);
+    // Reads the bytes of a .glb as if they were `file`.
+    static std::unique_ptr<GltfModel> ReadBytes(const unsigned char* data, size_t size,
+                                                const std::string& file, std::string* error);
 
     // Builds the objects under `parent` (or at the top of the active scene) and returns the
     // importing object. Meant for the scene loader, which holds back their lifecycle.
