@@ -321,13 +321,12 @@ bool BuildFile(LoadContext& context, BuildFn build, std::vector<GameObject*>* ro
     return true;
 }
 
-bool ReadJsonFile(const std::string& file, Json* out, std::string* error) {
+bool ReadTextFile(const std::string& file, std::string* text, std::string* error) {
     std::ifstream in(file, std::ios::binary);
     if (!in) return *error = file + ": cannot be read", false;
-    std::ostringstream text;
-    text << in.rdbuf();
-    *out = Json::parse(text.str(), nullptr, false);
-    if (out->is_discarded()) return *error = file + ": not valid JSON", false;
+    std::ostringstream out;
+    out << in.rdbuf();
+    *text = out.str();
     return true;
 }
 
@@ -340,8 +339,15 @@ bool LoadInto(const std::string& assetPath, Scene* scene, std::string* error) {
     const std::string file = runtime.resources().Locate(assetPath, {".json"});
     if (file.empty())
         return *error = "scene \"" + assetPath + "\" not found in the asset folders", false;
-    Json document;
-    if (!ReadJsonFile(file, &document, error)) return false;
+    std::string text;
+    if (!ReadTextFile(file, &text, error)) return false;
+    return LoadText(text, file, scene, error);
+}
+
+bool LoadText(const std::string& text, const std::string& file, Scene* scene, std::string* error) {
+    Runtime& runtime = Runtime::Current();
+    const Json document = Json::parse(text, nullptr, false);
+    if (document.is_discarded()) return *error = file + ": not valid JSON", false;
     if (!document.is_object() || !document.contains("objects") || !document["objects"].is_array())
         return *error = file + ": a scene needs an \"objects\" list", false;
     for (auto it = document.begin(); it != document.end(); ++it)

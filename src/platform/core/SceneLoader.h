@@ -34,6 +34,8 @@ namespace SceneLoader {
 // Builds the file's objects into `scene`. On any error nothing of the file is left in the scene
 // and `error` holds the first problem, naming the file and the object, component or field.
 bool LoadInto(const std::string& assetPath, Scene* scene, std::string* error);
+// The same for the text of a scene file, reported as `file`.
+bool LoadText(const std::string& text, const std::string& file, Scene* scene, std::string* error);
 // Instances a prefab under `parent` (or at the top of the active scene); null on error.
 GameObject* Instantiate(const Prefab& prefab, Transform* parent, std::string* error);
 // Builds one NODE as if it were the whole of `file`; null on error.
