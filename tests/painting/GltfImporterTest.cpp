@@ -298,4 +298,34 @@ TEST(GltfImporter, JointIndicesAsFloatsOutOfRangeAreAnError) {
     EXPECT_NE(error.find("JOINTS_0"), std::string::npos) << error;
     EXPECT_NE(error.find("whole number"), std::string::npos) << error;
 }
+
+// The JSON of a glTF nested far deeper than any real file; tinygltf recurses once a level.
+TEST(GltfImporter, JsonNestedTooDeeplyIsAnError) {
+    const size_t depth = 200000;
+    std::string objects;
+    for (size_t i = 0; i < depth; ++i)
+        objects += "{\"a\":";
+    objects += "1" + std::string(depth, '}');
+    const std::string lists = std::string(depth, '[') + std::string(depth, ']');
+    for (const std::string& extras : {lists, objects}) {
+        std::string json =
+            R"({"asset": {"version": "2.0"}, "nodes": [{"name": "N", "extras": )" + extras + "}]}";
+        while (json.size() % 4)
+            json.push_back(' ');
+        std::string glb;
+        auto u32 = [&](uint32_t v) { glb.append(reinterpret_cast<const char*>(&v), 4); };
+        u32(0x46546C67);
+        u32(2);
+        u32(uint32_t(12 + 8 + json.size()));
+        u32(uint32_t(json.size()));
+        u32(0x4E4F534A);
+        glb += json;
+        std::string error;
+        EXPECT_EQ(GltfModel::ReadBytes(reinterpret_cast<const unsigned char*>(glb.data()),
+                                       glb.size(), "Deep.glb", &error),
+                  nullptr);
+        EXPECT_NE(error.find("Deep.glb"), std::string::npos) << error;
+        EXPECT_NE(error.find("nests deeper"), std::string::npos) << error;
+    }
+}
 }  // namespace

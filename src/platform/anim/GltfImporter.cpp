@@ -1,5 +1,6 @@
 #include "platform/anim/GltfImporter.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -22,6 +23,32 @@ namespace {
 
 // Deeper node hierarchies are refused: instancing and path collection recurse once a level.
 constexpr int kMaxNodeDepth = 256;
+
+// tinygltf turns extras into values by recursing once a level of nesting; real files nest a few
+// levels deep.
+constexpr int kMaxJsonDepth = 64;
+
+// The deepest nesting of arrays and objects in JSON text, strings skipped.
+int JsonDepth(const unsigned char* text, size_t size) {
+    int depth = 0, deepest = 0;
+    bool inString = false;
+    for (size_t i = 0; i < size; ++i) {
+        const unsigned char c = text[i];
+        if (inString) {
+            if (c == '\\')
+                ++i;
+            else if (c == '"')
+                inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            deepest = std::max(deepest, ++depth);
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+    return deepest;
+}
 
 // A character is one self-contained .glb: buffers outside it are never read.
 tinygltf::FsCallbacks NoExternalFiles() {
@@ -485,6 +512,16 @@ std::unique_ptr<GltfModel> GltfModel::ReadBytes(const unsigned char* data, size_
                                                 const std::string& file, std::string* error) {
     if (size > std::numeric_limits<unsigned int>::max())
         return *error = file + ": not a readable binary glTF (larger than 4 GB)", nullptr;
+    // The JSON chunk follows the 12-byte header and its own 8-byte chunk header; a broken header is
+    // left for tinygltf to report.
+    if (size >= 20 && std::memcmp(data, "glTF", 4) == 0) {
+        uint32_t length = 0;
+        std::memcpy(&length, data + 12, 4);
+        if (length <= size - 20 && JsonDepth(data + 20, length) > kMaxJsonDepth)
+            return *error = file + ": its JSON nests deeper than " + std::to_string(kMaxJsonDepth) +
+                            " levels",
+                   nullptr;
+    }
     tinygltf::TinyGLTF loader;
     loader.SetFsCallbacks(NoExternalFiles());
     tinygltf::Model source;
