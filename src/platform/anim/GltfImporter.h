@@ -6,6 +6,10 @@
 //
 // Resources::Load<GltfModel>("Characters/Fairy") reads Characters/Fairy.glb from the asset
 // folders; a missing file loads as null, a damaged one logs an error naming the file.
+// Damaged includes values that do not fit their use (joint indices that are not whole numbers
+// from 0 to 65535, indices as floats or past the last vertex, accessors past their buffer),
+// non-finite transforms, nodes nested over 256 deep, JSON nested over 64 deep, and buffers
+// outside the file.
 //
 // Instantiate makes one object named after the asset holding every node of the default scene
 // (names and TRS kept): skinned mesh nodes get a SkinnedMeshRenderer (bones in joint order, root
