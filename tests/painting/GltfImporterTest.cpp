@@ -328,4 +328,31 @@ TEST(GltfImporter, JsonNestedTooDeeplyIsAnError) {
         EXPECT_NE(error.find("nests deeper"), std::string::npos) << error;
     }
 }
+
+// Parts are coloured by their materials' extras: an image in the file is skipped undecoded, so a
+// damaged or huge one costs nothing and does not make the file unreadable.
+TEST(GltfImporter, EmbeddedImagesAreNotDecoded) {
+    // A PNG signature and a header claiming 30000 x 30000, then nothing.
+    const std::string png("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR\0\0\x75\x30\0\0\x75\x30\x08\x06\0\0\0",
+                          33);
+    for (const std::string& image : {std::string("not an image at all"), png}) {
+        TinyCharacter assets;
+        assets.WriteText(
+            "Characters/Pictured.glb", TinyCharacter::Glb([&](TinyCharacter::Editor& e) {
+                const int view = e.add(image, 5121, image.size(), "SCALAR");
+                e.doc["images"] = {{{"bufferView", e.doc["accessors"][size_t(view)]["bufferView"]},
+                                    {"mimeType", "image/png"}}};
+                e.doc["textures"] = {{{"source", 0}}};
+            }));
+        HarnessOptions o;
+        o.extraAssetRoots = {assets.root()};
+        Harness h(o);
+        h.NewScene();
+        std::string error;
+        EXPECT_NE(SceneLoader::InstantiateNode({{"gltf", "Characters/Pictured"}}, "scene.json",
+                                               nullptr, &error),
+                  nullptr)
+            << error;
+    }
+}
 }  // namespace

@@ -524,6 +524,10 @@ std::unique_ptr<GltfModel> GltfModel::ReadBytes(const unsigned char* data, size_
     }
     tinygltf::TinyGLTF loader;
     loader.SetFsCallbacks(NoExternalFiles());
+    // Parts are coloured from the materials' extras; images are never decoded.
+    loader.SetImageLoader([](tinygltf::Image*, const int, std::string*, std::string*, int, int,
+                             const unsigned char*, int, void*) { return true; },
+                          nullptr);
     tinygltf::Model source;
     std::string err, warn;
     if (!loader.LoadBinaryFromMemory(&source, &err, &warn, data, unsigned(size), "")) {

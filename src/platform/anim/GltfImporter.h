@@ -9,7 +9,7 @@
 // Damaged includes values that do not fit their use (joint indices that are not whole numbers
 // from 0 to 65535, indices as floats or past the last vertex, accessors past their buffer),
 // non-finite transforms, nodes nested over 256 deep, JSON nested over 64 deep, and buffers
-// outside the file.
+// outside the file. Images in the file are skipped undecoded.
 //
 // Instantiate makes one object named after the asset holding every node of the default scene
 // (names and TRS kept): skinned mesh nodes get a SkinnedMeshRenderer (bones in joint order, root
