@@ -333,8 +333,9 @@ TEST(GltfImporter, JsonNestedTooDeeplyIsAnError) {
 // damaged or huge one costs nothing and does not make the file unreadable.
 TEST(GltfImporter, EmbeddedImagesAreNotDecoded) {
     // A PNG signature and a header claiming 30000 x 30000, then nothing.
-    const std::string png("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR\0\0\x75\x30\0\0\x75\x30\x08\x06\0\0\0",
-                          33);
+    static const char header[] =
+        "\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR\0\0\x75\x30\0\0\x75\x30\x08\x06\0\0\0";
+    const std::string png(header, sizeof header - 1);
     for (const std::string& image : {std::string("not an image at all"), png}) {
         TinyCharacter assets;
         assets.WriteText(
