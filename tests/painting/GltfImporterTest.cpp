@@ -183,4 +183,177 @@ TEST(GltfImporter, MissingOrDamagedFilesAreErrorsNamingTheFile) {
     EXPECT_NE(error.find("Characters/Nobody.glb"), std::string::npos) << error;
 }
 
+template <class T>
+std::string Bytes(std::initializer_list<T> values) {
+    std::string out;
+    for (T v : values)
+        out.append(reinterpret_cast<const char*>(&v), sizeof v);
+    return out;
+}
+
+// Values that do not fit what they are converted to are refused, never converted unchecked.
+TEST(GltfImporter, ValuesOutOfRangeForTheirUseAreErrors) {
+    using Editor = TinyCharacter::Editor;
+    auto body = [](Editor& e) -> nlohmann::json& { return e.doc["meshes"][0]["primitives"][0]; };
+    const int kFloat = 5126, kUint = 5125;
+    const struct {
+        const char* name;
+        std::function<void(Editor&)> edit;
+        const char* says;
+    } cases[] = {
+        // A weightless joint index far beyond any int.
+        {"JointBeyondInt",
+         [&](Editor& e) {
+             body(e)["attributes"]["JOINTS_0"] =
+                 e.add(Bytes<float>({0, 1e10f, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}), kFloat, 3, "VEC4");
+         },
+         "JOINTS_0"},
+        {"JointNegative",
+         [&](Editor& e) {
+             body(e)["attributes"]["JOINTS_0"] =
+                 e.add(Bytes<float>({0, -1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}), kFloat, 3, "VEC4");
+         },
+         "JOINTS_0"},
+        {"JointFraction",
+         [&](Editor& e) {
+             body(e)["attributes"]["JOINTS_0"] =
+                 e.add(Bytes<float>({0.5f, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}), kFloat, 3, "VEC4");
+         },
+         "JOINTS_0"},
+        {"IndexAsHugeFloat",
+         [&](Editor& e) {
+             body(e)["indices"] = e.add(Bytes<float>({0, 2, 1e20f}), kFloat, 3, "SCALAR");
+         },
+         "indices"},
+        // 2^32 - 1 is no vertex, even where a float would round it to 2^32.
+        {"IndexLargestUint",
+         [&](Editor& e) {
+             body(e)["indices"] = e.add(Bytes<uint32_t>({0, 2, 0xFFFFFFFFu}), kUint, 3, "SCALAR");
+         },
+         "points past the last vertex"},
+        {"LayerCountBeyondInt",
+         [&](Editor& e) { e.doc["materials"][0]["extras"]["layerCount"] = 1e300; }, "layerCount"},
+        {"ElementFraction", [&](Editor& e) { e.doc["materials"][0]["extras"]["element"] = 2.5; },
+         "element"},
+        {"TranslationBeyondFloat",
+         [&](Editor& e) {
+             e.doc["nodes"][1]["translation"] = {0, 1e300, 0};
+         },
+         "translation"},
+        // Instancing recurses once a level.
+        {"NodesTooDeep",
+         [&](Editor& e) {
+             int parent = 3;
+             for (int i = 0; i < 300; ++i) {
+                 e.doc["nodes"][size_t(parent)]["children"] = {e.doc["nodes"].size()};
+                 parent = int(e.doc["nodes"].size());
+                 e.doc["nodes"].push_back({{"name", "Link" + std::to_string(i)}});
+             }
+         },
+         "nest deeper than"},
+        // A character is one file; a buffer next to it is not read.
+        {"OutsideBuffer",
+         [&](Editor& e) {
+             e.doc["buffers"].push_back({{"uri", "Outside.bin"}, {"byteLength", 4}});
+             e.doc["bufferViews"].push_back({{"buffer", 1}, {"byteLength", 4}});
+         },
+         "Outside.bin"},
+        // Wrapped round, the bounds check would pass and the copy would ask for exabytes.
+        {"AccessorCountOverflows",
+         [&](Editor& e) {
+             e.doc["accessors"][body(e)["attributes"]["POSITION"].get<int>()]["count"] =
+                 4611686018427387904ull;
+         },
+         "runs past the end"},
+    };
+    for (const auto& c : cases) {
+        TinyCharacter assets;
+        assets.WriteText("Characters/" + std::string(c.name) + ".glb", TinyCharacter::Glb(c.edit));
+        assets.WriteText("Characters/Outside.bin", "abcd");
+        HarnessOptions o;
+        o.extraAssetRoots = {assets.root()};
+        Harness h(o);
+        h.NewScene();
+        std::string error;
+        GameObject* g = SceneLoader::InstantiateNode(
+            {{"gltf", "Characters/" + std::string(c.name)}}, "scene.json", nullptr, &error);
+        EXPECT_EQ(g, nullptr) << c.name;
+        EXPECT_NE(error.find(std::string(c.name) + ".glb"), std::string::npos) << error;
+        EXPECT_NE(error.find(c.says), std::string::npos) << c.name << ": " << error;
+        EXPECT_TRUE(h.runtime().activeScene()->GetRootGameObjects().empty()) << c.name;
+    }
+}
+
+// Joint indices stored as floats far out of range (found by fuzzing): a clear error.
+TEST(GltfImporter, JointIndicesAsFloatsOutOfRangeAreAnError) {
+    HarnessOptions o;
+    o.extraAssetRoots = {Harness::FixturesDir() + "/Damaged"};
+    Harness h(o);
+    h.NewScene();
+    std::string error;
+    EXPECT_EQ(SceneLoader::InstantiateNode({{"gltf", "Characters/JointFloatToInt"}}, "scene.json",
+                                           nullptr, &error),
+              nullptr);
+    EXPECT_NE(error.find("JointFloatToInt.glb"), std::string::npos) << error;
+    EXPECT_NE(error.find("JOINTS_0"), std::string::npos) << error;
+    EXPECT_NE(error.find("whole number"), std::string::npos) << error;
+}
+
+// The JSON of a glTF nested far deeper than any real file; tinygltf recurses once a level.
+TEST(GltfImporter, JsonNestedTooDeeplyIsAnError) {
+    const size_t depth = 200000;
+    std::string objects;
+    for (size_t i = 0; i < depth; ++i)
+        objects += "{\"a\":";
+    objects += "1" + std::string(depth, '}');
+    const std::string lists = std::string(depth, '[') + std::string(depth, ']');
+    for (const std::string& extras : {lists, objects}) {
+        std::string json =
+            R"({"asset": {"version": "2.0"}, "nodes": [{"name": "N", "extras": )" + extras + "}]}";
+        while (json.size() % 4)
+            json.push_back(' ');
+        std::string glb;
+        auto u32 = [&](uint32_t v) { glb.append(reinterpret_cast<const char*>(&v), 4); };
+        u32(0x46546C67);
+        u32(2);
+        u32(uint32_t(12 + 8 + json.size()));
+        u32(uint32_t(json.size()));
+        u32(0x4E4F534A);
+        glb += json;
+        std::string error;
+        EXPECT_EQ(GltfModel::ReadBytes(reinterpret_cast<const unsigned char*>(glb.data()),
+                                       glb.size(), "Deep.glb", &error),
+                  nullptr);
+        EXPECT_NE(error.find("Deep.glb"), std::string::npos) << error;
+        EXPECT_NE(error.find("nests deeper"), std::string::npos) << error;
+    }
+}
+
+// Parts are coloured by their materials' extras: an image in the file is skipped undecoded, so a
+// damaged or huge one costs nothing and does not make the file unreadable.
+TEST(GltfImporter, EmbeddedImagesAreNotDecoded) {
+    // A PNG signature and a header claiming 30000 x 30000, then nothing.
+    static const char header[] =
+        "\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR\0\0\x75\x30\0\0\x75\x30\x08\x06\0\0\0";
+    const std::string png(header, sizeof header - 1);
+    for (const std::string& image : {std::string("not an image at all"), png}) {
+        TinyCharacter assets;
+        assets.WriteText(
+            "Characters/Pictured.glb", TinyCharacter::Glb([&](TinyCharacter::Editor& e) {
+                const int view = e.add(image, 5121, image.size(), "SCALAR");
+                e.doc["images"] = {{{"bufferView", e.doc["accessors"][size_t(view)]["bufferView"]},
+                                    {"mimeType", "image/png"}}};
+                e.doc["textures"] = {{{"source", 0}}};
+            }));
+        HarnessOptions o;
+        o.extraAssetRoots = {assets.root()};
+        Harness h(o);
+        h.NewScene();
+        std::string error;
+        EXPECT_NE(SceneLoader::InstantiateNode({{"gltf", "Characters/Pictured"}}, "scene.json",
+                                               nullptr, &error),
+                  nullptr)
+            << error;
+    }
+}
 }  // namespace

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -44,12 +45,21 @@ public:
         return bytes;
     }
 
-    static std::string Glb() {
+    // What a test may change before the file is written: the document, and `add` appends an
+    // accessor of raw little-endian bytes (glTF component type, element count, element type).
+    struct Editor {
+        nlohmann::json& doc;
+        std::function<int(const std::string& bytes, int componentType, size_t count,
+                          const char* type)>
+            add;
+    };
+
+    static std::string Glb(const std::function<void(Editor&)>& edit = {}) {
         using nlohmann::json;
         json doc;
         std::vector<unsigned char> bin;
         doc["asset"] = {{"version", "2.0"}};
-        doc["buffers"] = json::array();
+        doc["buffers"] = {json::object()};  // the binary chunk; its length is set at the end
         doc["bufferViews"] = json::array();
         doc["accessors"] = json::array();
         auto accessor = [&](const std::vector<float>& values, const char* type, int width,
@@ -127,7 +137,25 @@ public:
         animation("Pose1", 2, "rotation", {0, 0, 0, 1, 0, 0, 0, 1}, "VEC4", 4);
         animation("Pose2", 2, "rotation", {0, s, 0, s, 0, s, 0, s}, "VEC4", 4);
         animation("Win", 1, "translation", {0, 1, 0, 0, 2, 0}, "VEC3", 3);
-        doc["buffers"].push_back({{"byteLength", bin.size()}});
+        if (edit) {
+            Editor editor{
+                doc,
+                [&](const std::string& bytes, int componentType, size_t count, const char* type) {
+                    const size_t offset = bin.size();
+                    bin.insert(bin.end(), bytes.begin(), bytes.end());
+                    while (bin.size() % 4)
+                        bin.push_back(0);
+                    doc["bufferViews"].push_back(
+                        {{"buffer", 0}, {"byteOffset", offset}, {"byteLength", bytes.size()}});
+                    doc["accessors"].push_back({{"bufferView", doc["bufferViews"].size() - 1},
+                                                {"componentType", componentType},
+                                                {"count", count},
+                                                {"type", type}});
+                    return int(doc["accessors"].size() - 1);
+                }};
+            edit(editor);
+        }
+        doc["buffers"][0]["byteLength"] = bin.size();
 
         std::string text = doc.dump();
         while (text.size() % 4)

@@ -1,7 +1,12 @@
 #include "platform/anim/GltfImporter.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
+#include <fstream>
+#include <iterator>
+#include <limits>
 #include <map>
 
 #define TINYGLTF_NO_STB_IMAGE
@@ -15,6 +20,63 @@
 namespace Engine {
 
 namespace {
+
+// Deeper node hierarchies are refused: instancing and path collection recurse once a level.
+constexpr int kMaxNodeDepth = 256;
+
+// tinygltf turns extras into values by recursing once a level of nesting; real files nest a few
+// levels deep.
+constexpr int kMaxJsonDepth = 64;
+
+// The deepest nesting of arrays and objects in JSON text, strings skipped.
+int JsonDepth(const unsigned char* text, size_t size) {
+    int depth = 0, deepest = 0;
+    bool inString = false;
+    for (size_t i = 0; i < size; ++i) {
+        const unsigned char c = text[i];
+        if (inString) {
+            if (c == '\\')
+                ++i;
+            else if (c == '"')
+                inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            deepest = std::max(deepest, ++depth);
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+    return deepest;
+}
+
+// A character is one self-contained .glb: buffers outside it are never read.
+tinygltf::FsCallbacks NoExternalFiles() {
+    tinygltf::FsCallbacks fs{};
+    // Said to exist, so that the read below is what reports it.
+    fs.FileExists = [](const std::string&, void*) { return true; };
+    fs.ExpandFilePath = [](const std::string& path, void*) { return path; };
+    fs.ReadWholeFile = [](std::vector<unsigned char>*, std::string* err, const std::string& path,
+                          void*) {
+        if (err) *err += "a buffer refers to the outside file \"" + path + "\"";
+        return false;
+    };
+    fs.WriteWholeFile = [](std::string*, const std::string&, const std::vector<unsigned char>&,
+                           void*) { return false; };
+    return fs;
+}
+
+std::string Number(double v) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", v);
+    return text;
+}
+
+bool Finite(const std::vector<double>& values) {
+    for (double v : values)
+        if (!std::isfinite(float(v))) return false;
+    return true;
+}
 
 // Mirrors glTF's right-handed space into ours by negating z.
 Vector3 FlipPoint(const float* v) {
@@ -44,34 +106,69 @@ public:
     }
     const std::string& error() const { return error_; }
 
-    // An accessor's elements as floats, `width` a row; normalized integers are scaled to 0..1.
-    bool Floats(int index, int width, std::vector<float>* out, const std::string& what) {
+    // The accessor at `index`, checked: `width` components of a known type, its elements inside
+    // its buffer view and buffer; *base points at the first.
+    const tinygltf::Accessor* Checked(int index, int width, const unsigned char** base,
+                                      const std::string& what) {
         if (index < 0 || size_t(index) >= model_.accessors.size())
-            return Fail(what + ": no accessor " + std::to_string(index));
+            return Fail(what + ": no accessor " + std::to_string(index)), nullptr;
         const tinygltf::Accessor& a = model_.accessors[size_t(index)];
-        if (a.sparse.isSparse) return Fail(what + ": sparse accessors are not supported");
+        if (a.sparse.isSparse) return Fail(what + ": sparse accessors are not supported"), nullptr;
         const int components = tinygltf::GetNumComponentsInType(uint32_t(a.type));
         if (components != width)
             return Fail(what + ": expected " + std::to_string(width) + " components, got " +
-                        std::to_string(components));
-        const int size = tinygltf::GetComponentSizeInBytes(uint32_t(a.componentType));
-        if (size <= 0) return Fail(what + ": unknown component type");
+                        std::to_string(components)),
+                   nullptr;
+        if (tinygltf::GetComponentSizeInBytes(uint32_t(a.componentType)) <= 0)
+            return Fail(what + ": unknown component type"), nullptr;
+        return Elements(a, width, base, what) ? &a : nullptr;
+    }
+
+    size_t Stride(const tinygltf::Accessor& a) const {
+        const tinygltf::BufferView& view = model_.bufferViews[size_t(a.bufferView)];
+        const size_t element =
+            size_t(tinygltf::GetComponentSizeInBytes(uint32_t(a.componentType))) *
+            size_t(tinygltf::GetNumComponentsInType(uint32_t(a.type)));
+        return view.byteStride ? view.byteStride : element;
+    }
+
+    // Every element of `a` lies inside its view and its buffer; sums are checked before they are
+    // made, so that no count or offset can wrap round.
+    bool Elements(const tinygltf::Accessor& a, int width, const unsigned char** base,
+                  const std::string& what) {
         if (a.bufferView < 0 || size_t(a.bufferView) >= model_.bufferViews.size())
             return Fail(what + ": accessor without a buffer view");
         const tinygltf::BufferView& view = model_.bufferViews[size_t(a.bufferView)];
         if (view.buffer < 0 || size_t(view.buffer) >= model_.buffers.size())
             return Fail(what + ": buffer view without a buffer");
         const std::vector<unsigned char>& data = model_.buffers[size_t(view.buffer)].data;
-        const size_t element = size_t(size * components);
-        const size_t stride = view.byteStride ? view.byteStride : element;
-        const size_t start = view.byteOffset + a.byteOffset;
-        if (a.count > 0 && (start + stride * (a.count - 1) + element > data.size() ||
-                            a.byteOffset + stride * (a.count - 1) + element > view.byteLength))
+        const size_t element =
+            size_t(tinygltf::GetComponentSizeInBytes(uint32_t(a.componentType))) * size_t(width);
+        const size_t stride = Stride(a);
+        const size_t viewEnd = std::min(
+            view.byteLength, data.size() > view.byteOffset ? data.size() - view.byteOffset : 0);
+        if (view.byteOffset > data.size() || a.byteOffset > viewEnd)
             return Fail(what + ": accessor runs past the end of its buffer");
+        const size_t room = viewEnd - a.byteOffset;  // bytes from the first element on
+        if (a.count > 0 && (element > room || (a.count - 1) > (room - element) / stride))
+            return Fail(what + ": accessor runs past the end of its buffer");
+        *base = data.data() + view.byteOffset + a.byteOffset;
+        return true;
+    }
+
+    // An accessor's elements as floats, `width` a row; normalized integers are scaled to 0..1.
+    bool Floats(int index, int width, std::vector<float>* out, const std::string& what) {
+        const unsigned char* base = nullptr;
+        const tinygltf::Accessor* checked = Checked(index, width, &base, what);
+        if (!checked) return false;
+        const tinygltf::Accessor& a = *checked;
+        const int components = width;
+        const int size = tinygltf::GetComponentSizeInBytes(uint32_t(a.componentType));
+        const size_t stride = Stride(a);
         out->resize(a.count * size_t(components));
         for (size_t i = 0; i < a.count; ++i)
             for (int c = 0; c < components; ++c) {
-                const unsigned char* p = data.data() + start + i * stride + size_t(c * size);
+                const unsigned char* p = base + i * stride + size_t(c * size);
                 float v = 0;
                 switch (a.componentType) {
                     case TINYGLTF_COMPONENT_TYPE_FLOAT:
@@ -97,6 +194,54 @@ public:
                 }
                 if (!std::isfinite(v)) return Fail(what + ": holds a value that is not finite");
                 (*out)[i * size_t(components) + size_t(c)] = v;
+            }
+        return true;
+    }
+
+    // An accessor of unsigned integers (indices, joints) read exactly, `width` a row. Floats are
+    // taken only with `floatsUpTo` > 0, and then must be whole numbers from 0 to it.
+    bool Integers(int index, int width, double floatsUpTo, std::vector<uint32_t>* out,
+                  const std::string& what) {
+        const unsigned char* base = nullptr;
+        const tinygltf::Accessor* checked = Checked(index, width, &base, what);
+        if (!checked) return false;
+        const tinygltf::Accessor& a = *checked;
+        const int size = tinygltf::GetComponentSizeInBytes(uint32_t(a.componentType));
+        const size_t stride = Stride(a);
+        const bool isFloat = a.componentType == TINYGLTF_COMPONENT_TYPE_FLOAT;
+        if (isFloat && floatsUpTo <= 0) return Fail(what + ": must be unsigned integers");
+        out->resize(a.count * size_t(width));
+        for (size_t i = 0; i < a.count; ++i)
+            for (int c = 0; c < width; ++c) {
+                const unsigned char* p = base + i * stride + size_t(c * size);
+                uint32_t v = 0;
+                switch (a.componentType) {
+                    case TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE:
+                        v = *p;
+                        break;
+                    case TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT: {
+                        uint16_t s;
+                        std::memcpy(&s, p, 2);
+                        v = s;
+                        break;
+                    }
+                    case TINYGLTF_COMPONENT_TYPE_UNSIGNED_INT:
+                        std::memcpy(&v, p, 4);
+                        break;
+                    case TINYGLTF_COMPONENT_TYPE_FLOAT: {
+                        float f;
+                        std::memcpy(&f, p, 4);
+                        if (!(f >= 0 && f <= floatsUpTo && f == std::floor(f)))
+                            return Fail(what + ": " + Number(f) +
+                                        " is not a whole number from 0 to " +
+                                        std::to_string(int(floatsUpTo)));
+                        v = uint32_t(f);
+                        break;
+                    }
+                    default:
+                        return Fail(what + ": must be unsigned integers");
+                }
+                (*out)[i * size_t(width) + size_t(c)] = v;
             }
         return true;
     }
@@ -139,8 +284,11 @@ public:
                 mesh->layerIds = f;
             }
             if (attribute("JOINTS_0") >= 0 || attribute("WEIGHTS_0") >= 0) {
-                std::vector<float> joints, weights;
-                if (!Floats(attribute("JOINTS_0"), 4, &joints, what + " JOINTS_0") ||
+                std::vector<uint32_t> joints;
+                std::vector<float> weights;
+                // Joints are bytes or shorts; some writers store them as floats, which must hold
+                // those same whole numbers.
+                if (!Integers(attribute("JOINTS_0"), 4, 65535, &joints, what + " JOINTS_0") ||
                     !Floats(attribute("WEIGHTS_0"), 4, &weights, what + " WEIGHTS_0"))
                     return false;
                 if (joints.size() != n * 4 || weights.size() != n * 4)
@@ -159,9 +307,7 @@ public:
             }
             std::vector<uint32_t> indices;
             if (prim.indices >= 0) {
-                if (!Floats(prim.indices, 1, &f, what + " indices")) return false;
-                for (float v : f)
-                    indices.push_back(uint32_t(v));
+                if (!Integers(prim.indices, 1, 0, &indices, what + " indices")) return false;
             } else {
                 for (size_t i = 0; i < n; ++i)
                     indices.push_back(uint32_t(i));
@@ -183,22 +329,30 @@ public:
         return true;
     }
 
-    void Material(const tinygltf::Material& source, GltfModel* model) {
+    bool Material(const tinygltf::Material& source, GltfModel* model) {
         GltfModel::PartInfo info;
         std::string shader;
         const tinygltf::Value& extras = source.extras;
+        bool ok = true;
         if (extras.IsObject()) {
-            auto number = [&](const char* key, int fallback) {
+            auto number = [&](const char* key, int fallback, int low, int high) {
                 const tinygltf::Value& v = extras.Get(key);
-                return v.IsNumber() || v.IsInt() ? int(v.GetNumberAsDouble()) : fallback;
+                if (!v.IsNumber() && !v.IsInt()) return fallback;
+                const double d = v.GetNumberAsDouble();
+                if (d >= low && d <= high && d == std::floor(d)) return int(d);
+                ok = Fail("material \"" + source.name + "\": extras \"" + key +
+                          "\" must be a whole number from " + std::to_string(low) + " to " +
+                          std::to_string(high));
+                return fallback;
             };
             auto flag = [&](const char* key) {
                 const tinygltf::Value& v = extras.Get(key);
                 return v.IsBool() && v.Get<bool>();
             };
             if (extras.Get("shader").IsString()) shader = extras.Get("shader").Get<std::string>();
-            info.layerCount = number("layerCount", 0);
-            info.element = number("element", -1);
+            // Layer ids run 0..4.
+            info.layerCount = number("layerCount", 0, 0, 5);
+            info.element = number("element", -1, -1, std::numeric_limits<int>::max());
             info.unselect = flag("unselect");
             info.ignoreAutoFocus = flag("ignoreAutoFocus");
         }
@@ -214,9 +368,17 @@ public:
                 material->SetColor(name, base);
         model->materials.push_back(std::move(material));
         model->parts.push_back(info);
+        return ok;
     }
 
     bool NodeTrs(const tinygltf::Node& source, GltfModel::Node* node) {
+        const std::string what = "node \"" + source.name + "\": ";
+        if (!Finite(source.matrix)) return Fail(what + "matrix holds a value that is not finite");
+        if (!Finite(source.translation))
+            return Fail(what + "translation holds a value that is not finite");
+        if (!Finite(source.rotation))
+            return Fail(what + "rotation holds a value that is not finite");
+        if (!Finite(source.scale)) return Fail(what + "scale holds a value that is not finite");
         if (source.matrix.size() == 16) {
             float m[16];
             for (int i = 0; i < 16; ++i)
@@ -338,10 +500,37 @@ void CollectPaths(const GltfModel& model, int node, const std::string& prefix,
 }  // namespace
 
 std::unique_ptr<GltfModel> GltfModel::ReadFile(const std::string& file, std::string* error) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return *error = file + ": cannot be read", nullptr;
+    const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    if (in.bad()) return *error = file + ": cannot be read", nullptr;
+    return ReadBytes(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(), file,
+                     error);
+}
+
+std::unique_ptr<GltfModel> GltfModel::ReadBytes(const unsigned char* data, size_t size,
+                                                const std::string& file, std::string* error) {
+    if (size > std::numeric_limits<unsigned int>::max())
+        return *error = file + ": not a readable binary glTF (larger than 4 GB)", nullptr;
+    // The JSON chunk follows the 12-byte header and its own 8-byte chunk header; a broken header is
+    // left for tinygltf to report.
+    if (size >= 20 && std::memcmp(data, "glTF", 4) == 0) {
+        uint32_t length = 0;
+        std::memcpy(&length, data + 12, 4);
+        if (length <= size - 20 && JsonDepth(data + 20, length) > kMaxJsonDepth)
+            return *error = file + ": its JSON nests deeper than " + std::to_string(kMaxJsonDepth) +
+                            " levels",
+                   nullptr;
+    }
     tinygltf::TinyGLTF loader;
+    loader.SetFsCallbacks(NoExternalFiles());
+    // Parts are coloured from the materials' extras; images are never decoded.
+    loader.SetImageLoader([](tinygltf::Image*, const int, std::string*, std::string*, int, int,
+                             const unsigned char*, int, void*) { return true; },
+                          nullptr);
     tinygltf::Model source;
     std::string err, warn;
-    if (!loader.LoadBinaryFromFile(&source, &err, &warn, file)) {
+    if (!loader.LoadBinaryFromMemory(&source, &err, &warn, data, unsigned(size), "")) {
         while (!err.empty() && (err.back() == '\n' || err.back() == ' '))
             err.pop_back();
         *error = file + ": not a readable binary glTF" + (err.empty() ? "" : " (" + err + ")");
@@ -351,7 +540,7 @@ std::unique_ptr<GltfModel> GltfModel::ReadFile(const std::string& file, std::str
     auto model = std::make_unique<GltfModel>();
 
     for (const tinygltf::Material& m : source.materials)
-        reader.Material(m, model.get());
+        if (!reader.Material(m, model.get())) return *error = reader.error(), nullptr;
     for (const tinygltf::Mesh& m : source.meshes) {
         model->meshes.emplace_back();
         if (!reader.Mesh(m, &model->meshes.back())) return *error = reader.error(), nullptr;
@@ -398,9 +587,14 @@ std::unique_ptr<GltfModel> GltfModel::ReadFile(const std::string& file, std::str
     // A node that is its own ancestor would send instancing round for ever.
     for (int i = 0; i < nodeCount; ++i) {
         int steps = 0;
-        for (int p = parentOf[size_t(i)]; p >= 0; p = parentOf[size_t(p)])
+        for (int p = parentOf[size_t(i)]; p >= 0; p = parentOf[size_t(p)]) {
             if (++steps > nodeCount)
                 return *error = file + ": the node hierarchy has a cycle", nullptr;
+            if (steps > kMaxNodeDepth)
+                return *error = file + ": nodes nest deeper than " + std::to_string(kMaxNodeDepth) +
+                                " levels",
+                       nullptr;
+        }
     }
 
     const int sceneIndex = source.defaultScene >= 0 ? source.defaultScene : 0;

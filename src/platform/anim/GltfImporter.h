@@ -6,6 +6,10 @@
 //
 // Resources::Load<GltfModel>("Characters/Fairy") reads Characters/Fairy.glb from the asset
 // folders; a missing file loads as null, a damaged one logs an error naming the file.
+// Damaged includes values that do not fit their use (joint indices that are not whole numbers
+// from 0 to 65535, indices as floats or past the last vertex, accessors past their buffer),
+// non-finite transforms, nodes nested over 256 deep, JSON nested over 64 deep, and buffers
+// outside the file. Images in the file are skipped undecoded.
 //
 // Instantiate makes one object named after the asset holding every node of the default scene
 // (names and TRS kept): skinned mesh nodes get a SkinnedMeshRenderer (bones in joint order, root
@@ -70,8 +74,12 @@ public:
     std::vector<PartInfo> parts;  // one a material
     std::unique_ptr<AnimatorController> controller;
 
-    // Reads a .glb file; null with the file and the problem in *error.
+    // Reads a .glb file; null with the file and the problem in *error. Buffers must be inside the
+    // file: one that names an outside file is an error.
     static std::unique_ptr<GltfModel> ReadFile(const std::string& file, std::string* error);
+    // Reads the bytes of a .glb as if they were `file`.
+    static std::unique_ptr<GltfModel> ReadBytes(const unsigned char* data, size_t size,
+                                                const std::string& file, std::string* error);
 
     // Builds the objects under `parent` (or at the top of the active scene) and returns the
     // importing object. Meant for the scene loader, which holds back their lifecycle.

@@ -99,6 +99,12 @@ std::unique_ptr<Object> LoadDataAsset(const std::string& assetPath, bool (*accep
     if (file.empty()) return nullptr;
     std::string text;
     if (!ReadFile(file, &text)) return *error = file + ": cannot be read", nullptr;
+    return ReadDataAsset(text, file, accepts, error, wrongType);
+}
+
+std::unique_ptr<Object> ReadDataAsset(const std::string& text, const std::string& file,
+                                      bool (*accepts)(const Object&), std::string* error,
+                                      bool* wrongType) {
     Json document = Json::parse(text, nullptr, false);
     if (document.is_discarded()) return *error = file + ": not valid JSON", nullptr;
     if (!document.is_object() || !document.contains("type") || !document["type"].is_string())

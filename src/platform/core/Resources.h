@@ -53,6 +53,10 @@ private:
 // (by `accepts`). Reports problems in `error`.
 std::unique_ptr<Object> LoadDataAsset(const std::string& assetPath, bool (*accepts)(const Object&),
                                       std::string* error, bool* wrongType);
+// The same for the text of a data asset file, reported as `file`.
+std::unique_ptr<Object> ReadDataAsset(const std::string& text, const std::string& file,
+                                      bool (*accepts)(const Object&), std::string* error,
+                                      bool* wrongType);
 
 template <class T, class Enable = void>
 struct AssetTraits;
@@ -65,6 +69,13 @@ struct AssetTraits<T, std::enable_if_t<std::is_base_of_v<ScriptableObject, T>>> 
         auto object = LoadDataAsset(
             assetPath, [](const Object& o) { return dynamic_cast<const T*>(&o) != nullptr; }, error,
             wrongType);
+        return std::unique_ptr<T>(static_cast<T*>(object.release()));
+    }
+    static std::unique_ptr<T> FromText(const std::string& text, const std::string& file,
+                                       std::string* error, bool* wrongType) {
+        auto object = ReadDataAsset(
+            text, file, [](const Object& o) { return dynamic_cast<const T*>(&o) != nullptr; },
+            error, wrongType);
         return std::unique_ptr<T>(static_cast<T*>(object.release()));
     }
 };

@@ -1,5 +1,6 @@
 #include "platform/core/SceneLoader.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -66,19 +67,29 @@ GameObject* FindDescendant(Transform* root, const std::string& name) {
     return nullptr;
 }
 
+// Objects nest at most this deep, counted from the top of the file being loaded through children
+// and prefab instances alike; the builder recurses once a level.
+constexpr int kMaxDepth = 64;
+
 class Builder {
 public:
-    explicit Builder(LoadContext& context) : context_(context) {}
+    // `chain`: the asset paths of the prefabs being instanced around this point, outermost first.
+    Builder(LoadContext& context, std::vector<std::string>& chain)
+        : context_(context), chain_(chain) {}
 
     GameObject* Node(const Json& node, Transform* parent, const std::string& where, int depth);
     std::vector<GameObject*> built;  // top-level objects of this file
 
 private:
-    void Apply(const Json& node, GameObject* object, const std::string& where, bool isInstance);
+    GameObject* Instance(const Json& node, Transform* parent, const std::string& where, int depth);
+    // Applies every member of `node` but `skip` to `object`; children nest at depth + 1.
+    void Apply(const Json& node, GameObject* object, const std::string& where, bool isInstance,
+               int depth, const std::vector<std::string>& skip = {});
     void Components(const Json& list, GameObject* object, const std::string& where);
     GameObject* Kind(const std::string& key, const Json& node, Transform* parent,
-                     const std::string& where);
+                     const std::string& where, int depth);
     LoadContext& context_;
+    std::vector<std::string>& chain_;
 };
 
 std::string Describe(const Json& node, size_t index, const std::string& where) {
@@ -91,38 +102,14 @@ std::string Describe(const Json& node, size_t index, const std::string& where) {
 GameObject* Builder::Node(const Json& node, Transform* parent, const std::string& where,
                           int depth) {
     if (!node.is_object()) return context_.Error(where, "an object must be a JSON object"), nullptr;
-    if (depth > 64) return context_.Error(where, "prefabs nest too deeply"), nullptr;
+    if (depth >= kMaxDepth)
+        return context_.Error(where, "objects nest too deeply (more than " +
+                                         std::to_string(kMaxDepth) +
+                                         " levels of children and prefabs)"),
+               nullptr;
     for (const auto& [key, build] : NodeKinds())
-        if (node.contains(key)) return Kind(key, node, parent, where);
-    GameObject* object = nullptr;
-    if (node.contains("prefab")) {
-        if (!node["prefab"].is_string())
-            return context_.Error(where, "field \"prefab\": expected text"), nullptr;
-        const std::string path = node["prefab"].get<std::string>();
-        Prefab* prefab = Resources::Load<Prefab>(path);
-        if (!prefab)
-            return context_.Error(where, "field \"prefab\": missing prefab \"" + path + "\""),
-                   nullptr;
-        // The prefab's own references resolve inside the prefab.
-        LoadContext inner(prefab->path);
-        Builder builder(inner);
-        object = builder.Node(prefab->document, parent, "", depth + 1);
-        if (object) {
-            inner.resolver = [object](const std::string& p) -> GameObject* {
-                const std::string head = p.substr(0, p.find('/'));
-                if (head != object->name()) return nullptr;
-                if (p.size() == head.size()) return object;
-                Transform* t = object->transform()->Find(p.substr(head.size() + 1));
-                return t ? t->gameObject() : nullptr;
-            };
-            inner.RunDeferred();
-        }
-        for (const std::string& e : inner.errors())
-            context_.Error(where, e);
-        if (!object) return nullptr;
-        Apply(node, object, where, true);
-        return object;
-    }
+        if (node.contains(key)) return Kind(key, node, parent, where, depth);
+    if (node.contains("prefab")) return Instance(node, parent, where, depth);
     std::string name = "GameObject";
     if (node.contains("name")) {
         if (!node["name"].is_string())
@@ -131,22 +118,60 @@ GameObject* Builder::Node(const Json& node, Transform* parent, const std::string
             name = node["name"].get<std::string>();
     }
     const bool rect = node.contains("rect");
-    object = GameObject::Create(
+    GameObject* object = GameObject::Create(
         name, rect ? GameObject::TransformKind::Rect : GameObject::TransformKind::Plain);
     if (parent) object->transform()->SetParent(parent, false);
-    Apply(node, object, where, false);
+    Apply(node, object, where, false, depth);
+    return object;
+}
+
+GameObject* Builder::Instance(const Json& node, Transform* parent, const std::string& where,
+                              int depth) {
+    if (!node["prefab"].is_string())
+        return context_.Error(where, "field \"prefab\": expected text"), nullptr;
+    const std::string path = node["prefab"].get<std::string>();
+    const auto loop = std::find(chain_.begin(), chain_.end(), path);
+    if (loop != chain_.end()) {
+        std::string cycle;
+        for (auto it = loop; it != chain_.end(); ++it)
+            cycle += *it + " → ";
+        return context_.Error(where, "field \"prefab\": \"" + path + "\" includes itself (" +
+                                         cycle + path + ")"),
+               nullptr;
+    }
+    Prefab* prefab = Resources::Load<Prefab>(path);
+    if (!prefab)
+        return context_.Error(where, "field \"prefab\": missing prefab \"" + path + "\""), nullptr;
+    // The prefab's own references resolve inside the prefab.
+    LoadContext inner(prefab->path);
+    Builder builder(inner, chain_);
+    chain_.push_back(path);
+    GameObject* object = builder.Node(prefab->document, parent, "", depth + 1);
+    chain_.pop_back();
+    if (object) {
+        inner.resolver = [object](const std::string& p) -> GameObject* {
+            const std::string head = p.substr(0, p.find('/'));
+            if (head != object->name()) return nullptr;
+            if (p.size() == head.size()) return object;
+            Transform* t = object->transform()->Find(p.substr(head.size() + 1));
+            return t ? t->gameObject() : nullptr;
+        };
+        inner.RunDeferred();
+    }
+    for (const std::string& e : inner.errors())
+        context_.Error(where, e);
+    if (!object) return nullptr;
+    Apply(node, object, where, true, depth);
     return object;
 }
 
 GameObject* Builder::Kind(const std::string& key, const Json& node, Transform* parent,
-                          const std::string& where) {
+                          const std::string& where, int depth) {
     std::string why;
     GameObject* object = NodeKinds()[key](node, parent, &why);
     if (!object) return context_.Error(where, "field \"" + key + "\": " + why), nullptr;
-    Json rest = node;
-    rest.erase(key);
-    if (rest.contains("nodes")) {
-        const Json& nodes = rest["nodes"];
+    if (node.contains("nodes")) {
+        const Json& nodes = node["nodes"];
         if (!nodes.is_object()) {
             context_.Error(where, "field \"nodes\": expected an object of node names");
         } else {
@@ -168,16 +193,16 @@ GameObject* Builder::Kind(const std::string& key, const Json& node, Transform* p
                     Components(it.value()["components"], target, at);
             }
         }
-        rest.erase("nodes");
     }
-    Apply(rest, object, where, true);
+    Apply(node, object, where, true, depth, {key, "nodes"});
     return object;
 }
 
-void Builder::Apply(const Json& node, GameObject* object, const std::string& where,
-                    bool isInstance) {
+void Builder::Apply(const Json& node, GameObject* object, const std::string& where, bool isInstance,
+                    int depth, const std::vector<std::string>& skip) {
     for (auto it = node.begin(); it != node.end(); ++it) {
         const std::string& key = it.key();
+        if (std::find(skip.begin(), skip.end(), key) != skip.end()) continue;
         const Json& value = it.value();
         const std::string at = where;
         if (key == "name") {
@@ -221,7 +246,7 @@ void Builder::Apply(const Json& node, GameObject* object, const std::string& whe
                 continue;
             }
             for (size_t i = 0; i < value.size(); ++i)
-                Node(value[i], object->transform(), Describe(value[i], i, at), 0);
+                Node(value[i], object->transform(), Describe(value[i], i, at), depth + 1);
         } else {
             context_.Error(at, "unknown field \"" + key + "\"");
         }
@@ -265,7 +290,8 @@ bool BuildFile(LoadContext& context, BuildFn build, std::vector<GameObject*>* ro
                std::string* error) {
     Runtime& runtime = Runtime::Current();
     ++runtime.constructionDepth;
-    Builder builder(context);
+    std::vector<std::string> chain;
+    Builder builder(context, chain);
     build(builder);
     std::vector<Ref<GameObject>> built(builder.built.begin(), builder.built.end());
     context.resolver = [&built](const std::string& path) -> GameObject* {
@@ -295,13 +321,12 @@ bool BuildFile(LoadContext& context, BuildFn build, std::vector<GameObject*>* ro
     return true;
 }
 
-bool ReadJsonFile(const std::string& file, Json* out, std::string* error) {
+bool ReadTextFile(const std::string& file, std::string* text, std::string* error) {
     std::ifstream in(file, std::ios::binary);
     if (!in) return *error = file + ": cannot be read", false;
-    std::ostringstream text;
-    text << in.rdbuf();
-    *out = Json::parse(text.str(), nullptr, false);
-    if (out->is_discarded()) return *error = file + ": not valid JSON", false;
+    std::ostringstream out;
+    out << in.rdbuf();
+    *text = out.str();
     return true;
 }
 
@@ -314,8 +339,15 @@ bool LoadInto(const std::string& assetPath, Scene* scene, std::string* error) {
     const std::string file = runtime.resources().Locate(assetPath, {".json"});
     if (file.empty())
         return *error = "scene \"" + assetPath + "\" not found in the asset folders", false;
-    Json document;
-    if (!ReadJsonFile(file, &document, error)) return false;
+    std::string text;
+    if (!ReadTextFile(file, &text, error)) return false;
+    return LoadText(text, file, scene, error);
+}
+
+bool LoadText(const std::string& text, const std::string& file, Scene* scene, std::string* error) {
+    Runtime& runtime = Runtime::Current();
+    const Json document = Json::parse(text, nullptr, false);
+    if (document.is_discarded()) return *error = file + ": not valid JSON", false;
     if (!document.is_object() || !document.contains("objects") || !document["objects"].is_array())
         return *error = file + ": a scene needs an \"objects\" list", false;
     for (auto it = document.begin(); it != document.end(); ++it)

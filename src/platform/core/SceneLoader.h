@@ -13,6 +13,9 @@
 // References: "@Root/Child" names an object of the same file (the component of the field's type
 // on it), "asset:Path" a resource. Lifecycle calls wait until the whole file is built and every
 // reference is set; then the objects awake and enable, parents first.
+// Objects nest at most 64 levels deep, children and prefab instances counted alike, and a prefab
+// that is reached again inside itself is an error naming the loop ("A" includes itself (A → B →
+// A)).
 //
 // Other modules add node kinds: a NODE with a registered key (e.g. {"gltf": "Characters/Fairy"})
 // is built by that kind's function, then takes "name", "active", "transform", "components" and
@@ -34,6 +37,8 @@ namespace SceneLoader {
 // Builds the file's objects into `scene`. On any error nothing of the file is left in the scene
 // and `error` holds the first problem, naming the file and the object, component or field.
 bool LoadInto(const std::string& assetPath, Scene* scene, std::string* error);
+// The same for the text of a scene file, reported as `file`.
+bool LoadText(const std::string& text, const std::string& file, Scene* scene, std::string* error);
 // Instances a prefab under `parent` (or at the top of the active scene); null on error.
 GameObject* Instantiate(const Prefab& prefab, Transform* parent, std::string* error);
 // Builds one NODE as if it were the whole of `file`; null on error.

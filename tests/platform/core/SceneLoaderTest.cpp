@@ -179,3 +179,123 @@ TEST(Resources, TextAssetsLoadByPathInNameOrderAndStayInsideTheAssetFolders) {
     EXPECT_EQ(Resources::Load<TextAsset>("../fixtures/Texts/A"), nullptr);
     EXPECT_EQ(Resources::Load<TextAsset>("/etc/hostname"), nullptr);
 }
+
+namespace {
+
+// A throwaway asset folder searched before the fixtures.
+struct ScratchAssets {
+    std::filesystem::path root;
+    explicit ScratchAssets(const std::string& name)
+        : root(std::filesystem::temp_directory_path() / name) {
+        std::filesystem::remove_all(root);
+    }
+    ~ScratchAssets() { std::filesystem::remove_all(root); }
+    void Write(const std::string& file, const std::string& text) const {
+        std::filesystem::create_directories((root / file).parent_path());
+        std::ofstream(root / file) << text;
+    }
+    HarnessOptions Options() const {
+        HarnessOptions o;
+        o.extraAssetRoots = {root.string(), Harness::FixturesDir() + "/Damaged",
+                             Harness::FixturesDir()};
+        return o;
+    }
+};
+
+// `levels` objects, each the only child of the one before: L0 / L1 / ...
+std::string NestedScene(int levels) {
+    std::string text = "{\"objects\": [";
+    for (int i = 0; i < levels; ++i)
+        text +=
+            std::string(i ? ", \"children\": [" : "") + "{\"name\": \"L" + std::to_string(i) + "\"";
+    for (int i = 0; i < levels; ++i)
+        text += i + 1 < levels ? "}]" : "}";
+    return text + "]}";
+}
+
+}  // namespace
+
+// Instancing a prefab that is already being instanced further out would never end.
+TEST(SceneLoader, APrefabThatIncludesItselfIsAnErrorNamingTheLoop) {
+    ScratchAssets scratch("brushling-loader-loops");
+    scratch.Write("Prefabs/LoopA.json",
+                  R"({"name": "A", "children": [{"prefab": "Prefabs/LoopB"}]})");
+    scratch.Write("Prefabs/LoopB.json",
+                  R"({"name": "B", "children": [{"prefab": "Prefabs/LoopA"}]})");
+    scratch.Write("Scenes/LoopAB.json",
+                  R"({"objects": [{"name": "Top", "children": [{"prefab": "Prefabs/LoopA"}]}]})");
+    const struct {
+        const char* scene;   // loaded as a scene, or
+        const char* prefab;  // instanced at run time
+        const char* says;
+    } cases[] = {
+        {"Scenes/SelfLoop", nullptr,
+         "\"Prefabs/SelfLoop\" includes itself (Prefabs/SelfLoop → Prefabs/SelfLoop)"},
+        {nullptr, "Prefabs/SelfLoop",
+         "\"Prefabs/SelfLoop\" includes itself (Prefabs/SelfLoop → Prefabs/SelfLoop)"},
+        {nullptr, "Prefabs/OnlySelfLoop",
+         "\"Prefabs/SelfLoop\" includes itself (Prefabs/SelfLoop → Prefabs/SelfLoop)"},
+        {"Scenes/LoopAB", nullptr,
+         "\"Prefabs/LoopA\" includes itself (Prefabs/LoopA → Prefabs/LoopB → Prefabs/LoopA)"},
+        {nullptr, "Prefabs/LoopB",
+         "\"Prefabs/LoopB\" includes itself (Prefabs/LoopB → Prefabs/LoopA → Prefabs/LoopB)"},
+    };
+    for (const auto& c : cases) {
+        const std::string name = c.scene ? c.scene : c.prefab;
+        Harness h(scratch.Options());
+        std::string error;
+        if (c.scene) {
+            EXPECT_EQ(h.LoadScene(c.scene), nullptr) << name;
+            error = h.lastError;
+        } else {
+            h.NewScene();
+            auto* prefab = Resources::Load<Prefab>(c.prefab);
+            ASSERT_NE(prefab, nullptr) << name;
+            EXPECT_EQ(SceneLoader::Instantiate(*prefab, nullptr, &error), nullptr) << name;
+        }
+        EXPECT_NE(error.find(c.says), std::string::npos) << error;
+        EXPECT_NE(error.find(name.substr(name.find('/') + 1) + ".json"), std::string::npos)
+            << error;
+        EXPECT_TRUE(SceneManager::GetActiveScene()->GetRootGameObjects().empty()) << name;
+    }
+}
+
+// The same prefab side by side, and inside another prefab, is no loop.
+TEST(SceneLoader, APrefabUsedTwiceOrInsideAnotherIsNoLoop) {
+    ScratchAssets scratch("brushling-loader-pairs");
+    scratch.Write("Prefabs/Pair.json", R"({"name": "Pair", "children": [
+        {"prefab": "Prefabs/Ball", "name": "Left"}, {"prefab": "Prefabs/Ball", "name": "Right"}]})");
+    scratch.Write("Scenes/Pairs.json", R"({"objects": [{"prefab": "Prefabs/Pair", "name": "P1"},
+        {"prefab": "Prefabs/Pair", "name": "P2"}, {"prefab": "Prefabs/Ball"}]})");
+    Harness h(scratch.Options());
+    Scene* scene = h.LoadScene("Scenes/Pairs");
+    ASSERT_NE(scene, nullptr) << h.lastError;
+    auto roots = scene->GetRootGameObjects();
+    ASSERT_EQ(roots.size(), 3u);
+    for (GameObject* pair : {roots[0], roots[1]})
+        for (const char* ball : {"Left/Shine", "Right/Shine"})
+            EXPECT_NE(pair->transform()->Find(ball), nullptr) << pair->name() << " " << ball;
+}
+
+// Depth counts through children as through prefabs: a deep file is an error, not a stack overflow.
+TEST(SceneLoader, ObjectsNestedTooDeeplyAreAnErrorAndModestNestingLoads) {
+    ScratchAssets scratch("brushling-loader-depth");
+    scratch.Write("Scenes/Deep.json", NestedScene(2000));
+    scratch.Write("Scenes/Fine.json", NestedScene(60));
+    {
+        Harness h(scratch.Options());
+        EXPECT_EQ(h.LoadScene("Scenes/Deep"), nullptr);
+        EXPECT_EQ(h.log().Count(LogLevel::Error), 1);
+        EXPECT_NE(h.lastError.find("Deep.json"), std::string::npos) << h.lastError;
+        EXPECT_NE(h.lastError.find("nest too deeply"), std::string::npos) << h.lastError;
+        EXPECT_TRUE(SceneManager::GetActiveScene()->GetRootGameObjects().empty());
+    }
+    Harness h(scratch.Options());
+    Scene* scene = h.LoadScene("Scenes/Fine");
+    ASSERT_NE(scene, nullptr) << h.lastError;
+    Transform* t = scene->GetRootGameObjects().at(0)->transform();
+    for (int i = 1; i < 60 && t; ++i)
+        t = t->Find("L" + std::to_string(i));
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(t->gameObject()->name(), "L59");
+}
