@@ -39,7 +39,7 @@ fuzz: deps
 	@cmake --build build-fuzz --target fuzzers -j $(JOBS)
 	@for src in fuzz/*_fuzz.cpp; do \
 	  name=$$(basename $$src _fuzz.cpp); mkdir -p build-fuzz/corpus/$$name; \
-	  ./build-fuzz/fuzz/$${name}_fuzz -max_total_time=$(FUZZ_SECONDS) -rss_limit_mb=4096 -print_final_stats=1 \
+	  UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 ./build-fuzz/fuzz/$${name}_fuzz -max_total_time=$(FUZZ_SECONDS) -rss_limit_mb=4096 -print_final_stats=1 \
 	    build-fuzz/corpus/$$name fuzz/seeds/$$name >build-fuzz/$$name.log 2>&1 \
 	    || { tail -40 build-fuzz/$$name.log; echo "fuzz: $$name FAILED (build-fuzz/$$name.log)"; exit 1; }; \
 	  echo "fuzz: $$name $$(grep -E 'stat::number_of_executed_units' build-fuzz/$$name.log | awk '{print $$2}') runs," \
