@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "photos/PhotoBounds.h"
 #include "photos/PhotoFiles.h"
 #include "platform/core/Debug.h"
 #include "platform/core/TypeRegistry.h"
@@ -35,16 +36,36 @@ void ScreenshotsController::Load() {
     _isInit = true;
     Engine::PersistentData::EnsureFolder(PathToScreenshots());
     Engine::PersistentData::EnsureFolder(PathToPreviews());
+    StartCoroutine(LoadTextures(ListPreviews()));
+}
+
+std::vector<std::string> ScreenshotsController::ListPreviews() const {
     std::vector<std::string> files;
     const std::string previews = PathToPreviews();
     std::error_code error;
+    if (fs::is_symlink(fs::symlink_status(fs::path(previews).parent_path(), error))) {
+        Engine::Debug::LogWarning("Skipped " + previews + ": a link");
+        return files;
+    }
     for (fs::directory_iterator it(previews, error), end; !error && it != end;
          it.increment(error)) {
-        const std::string name = it->path().filename().string();
-        if (it->path().extension() == ".jpg") files.push_back(previews + name);
+        if (it->path().extension() != ".jpg") continue;
+        const std::string path = previews + it->path().filename().string();
+        // Only plain files are read: a link may lead out of the folder, and a FIFO or a device
+        // could keep the first read waiting for ever.
+        std::error_code statusError;
+        const fs::file_status status = it->symlink_status(statusError);
+        if (statusError)
+            Engine::Debug::LogWarning("Skipped " + path + ": " + statusError.message());
+        else if (fs::is_symlink(status))
+            Engine::Debug::LogWarning("Skipped " + path + ": a link");
+        else if (!fs::is_regular_file(status))
+            Engine::Debug::LogWarning("Skipped " + path + ": not a regular file");
+        else
+            files.push_back(path);
     }
     if (error) Engine::Debug::LogWarning("Cannot list " + previews + ": " + error.message());
-    StartCoroutine(LoadTextures(std::move(files)));
+    return files;
 }
 
 Engine::Routine ScreenshotsController::LoadTextures(std::vector<std::string> files) {
@@ -73,10 +94,17 @@ void ScreenshotsController::StartLoad(std::string filePath, LoadedCallback callb
 
 Engine::Routine ScreenshotsController::LoadTexture(std::string filePath, LoadedCallback callback) {
     co_await Engine::NextFrame{};
+    // Every file of the folders is outside data: held to what the store writes for its role.
+    const bool preview = filePath.starts_with(PathToPreviews());
+    const int width = Engine::Screen::width(), height = Engine::Screen::height();
+    const Engine::ImageBounds bounds =
+        preview ? PreviewBounds(width, height) : PhotoBounds(width, height);
     std::vector<uint8_t> bytes;
     std::string error;
     auto texture = std::make_unique<Engine::Texture2D>(1, 1);
-    if (!ReadFileWhole(filePath, &bytes, &error) || !texture->LoadImage(bytes, &error)) {
+    if (!ReadFileWhole(filePath, &bytes, &error,
+                       preview ? kMaxPreviewFileBytes : kMaxPhotoFileBytes) ||
+        !texture->LoadImage(bytes, &error, bounds)) {
         Engine::Debug::LogError("Cannot load photo " + filePath + ": " + error);
     } else {
         texture->SetName(fs::path(filePath).filename().string());
