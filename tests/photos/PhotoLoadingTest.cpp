@@ -110,10 +110,16 @@ TEST_F(PhotoLoadingTest, PreviewsAreHeldNoLargerThanTheScreenNeeds) {
              return bytes;
          },
          0, 0, "JPEG"},
-        // 1/8 of 1000×800 still covers the 16×12 a preview takes here.
-        {"a large JPEG within bounds", [] { return JpegOf(1000, 800); }, 125, 100, nullptr},
-        {"a portrait JPEG on a landscape screen", [] { return JpegOf(480, 640); }, 60, 80, nullptr},
+        // Decoded at 1/8 (125×100), still more than twice the 16×12 a preview takes here:
+        // resampled to the smallest size of its shape that covers that.
+        {"a large JPEG within bounds", [] { return JpegOf(1000, 800); }, 16, 13, nullptr},
+        {"a large PNG within bounds",
+         [] { return Engine::EncodePng(Engine::Image::Filled(1000, 800, 9, 9, 9)); }, 16, 13,
+         nullptr},
+        {"a portrait JPEG on a landscape screen", [] { return JpegOf(480, 640); }, 12, 16, nullptr},
         {"a preview of this screen", [] { return JpegOf(16, 12); }, 16, 12, nullptr},
+        // 3/4 is the smallest TurboJPEG scale that still covers 16×12.
+        {"a preview of a larger screen", [] { return JpegOf(24, 18); }, 18, 14, nullptr},
     };
     for (const SizeCase& c : cases) {
         SCOPED_TRACE(c.what);

@@ -1,6 +1,7 @@
 #include "platform/render/ImageBounds.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace Engine {
 
@@ -11,6 +12,18 @@ bool ImageBounds::Allows(int width, int height) const {
 
 bool ImageBounds::Covers(int width, int height) const {
     return std::max(width, height) >= fitLongSide && std::min(width, height) >= fitShortSide;
+}
+
+void ImageBounds::CoveringSize(int* width, int* height) const {
+    if (!HasFitSize() || Covers(*width, *height) == false) return;
+    const bool landscape = *width >= *height;
+    const double longSide = std::max(*width, *height), shortSide = std::min(*width, *height);
+    const double scale = std::max(fitLongSide / longSide, fitShortSide / shortSide);
+    if (scale >= 1) return;
+    const int scaledLong = std::max(fitLongSide, int(std::ceil(longSide * scale - 1e-9)));
+    const int scaledShort = std::max(fitShortSide, int(std::ceil(shortSide * scale - 1e-9)));
+    *width = landscape ? scaledLong : scaledShort;
+    *height = landscape ? scaledShort : scaledLong;
 }
 
 std::string ImageBounds::Refusal(int width, int height) const {

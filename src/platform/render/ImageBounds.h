@@ -18,7 +18,8 @@ struct ImageBounds {
     // refused.
     int maxLongSide = kMaxImageSide, maxShortSide = kMaxImageSide;
     // The size the image is shown at: a decoder that can scale (JPEG) decodes a larger image
-    // at the smallest scale that still covers it. Either 0: always at full size.
+    // at the smallest scale that still covers it, and an image loaded at twice that or more is
+    // resampled down to it. Either 0: always at full size.
     int fitLongSide = 0, fitShortSide = 0;
 
     // A positive size within the bounds.
@@ -26,6 +27,9 @@ struct ImageBounds {
     bool HasFitSize() const { return fitLongSide > 0 && fitShortSide > 0; }
     // The image is at least the fit size, in either orientation.
     bool Covers(int width, int height) const;
+    // The smallest size of the image's shape that covers the fit size (the size itself when it
+    // is no larger, or there is no fit size).
+    void CoveringSize(int* width, int* height) const;
     // Why an image of this size is refused: "claims WxH, more than the LxS allowed".
     std::string Refusal(int width, int height) const;
 };

@@ -288,6 +288,10 @@ bool Texture2D::LoadImage(const std::vector<uint8_t>& bytes, std::string* error,
     }
     AssignTopDown(image);
     if (isCompressed()) _format = TextureFormat::RGBA32;
+    // What the decoder could not scale (a PNG) is not held at more than twice its use.
+    int width = _width, height = _height;
+    bounds.CoveringSize(&width, &height);
+    if (width * 2 <= _width && height * 2 <= _height) Resize(width, height);
     Apply();
     return true;
 }

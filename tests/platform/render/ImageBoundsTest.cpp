@@ -116,6 +116,31 @@ TEST(ImageBounds, ALargeJpegDecodesAtTheSmallestScaleThatCoversItsUse) {
     }
 }
 
+// A PNG has no reduced-scale decoding: one loaded at twice its use or more is resampled to the
+// smallest size of its shape that covers it.
+TEST(ImageBounds, ALargePngIsResampledToItsUseOnceLoaded) {
+    struct Case {
+        int width, height, fitLong, fitShort, heldWidth, heldHeight;
+    };
+    const Case cases[] = {
+        {400, 300, 100, 75, 100, 75},  {300, 400, 100, 75, 75, 100}, {400, 300, 100, 10, 100, 75},
+        {199, 150, 100, 75, 199, 150}, {400, 300, 0, 0, 400, 300},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height) + " for " +
+                     std::to_string(c.fitLong) + "x" + std::to_string(c.fitShort));
+        Texture2D texture(1, 1);
+        std::string error;
+        ASSERT_TRUE(texture.LoadImage(EncodePng(Image::Filled(c.width, c.height, 10, 200, 30)),
+                                      &error,
+                                      {.fitLongSide = c.fitLong, .fitShortSide = c.fitShort}))
+            << error;
+        EXPECT_EQ(texture.width(), c.heldWidth);
+        EXPECT_EQ(texture.height(), c.heldHeight);
+        EXPECT_NEAR(texture.GetPixel(c.heldWidth / 2, c.heldHeight / 2).g, 200 / 255.0f, 0.01f);
+    }
+}
+
 // Every PNG colour type the encoder writes decodes to the same RGBA.
 TEST(ImageBounds, PngsOfEveryChannelCountDecodeToRgba) {
     const Image source = Noise(7, 5);
