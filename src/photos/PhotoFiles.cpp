@@ -65,8 +65,12 @@ bool ReadFileWhole(const std::string& path, std::vector<uint8_t>* bytes, std::st
     // FIFO or a device does not wait for a writer.
     const Descriptor dir{::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC)};
     if (dir.fd < 0) {
-        *error =
-            errno == ELOOP ? "cannot read " + path + ": its folder is a link" : Reason(path, errno);
+        const int openErrno = errno;
+        struct stat link {};
+        // A link opened as a folder without following it fails as "not a folder".
+        *error = ::lstat(folder.c_str(), &link) == 0 && S_ISLNK(link.st_mode)
+                     ? "cannot read " + path + ": its folder is a link"
+                     : Reason(path, openErrno);
         return false;
     }
     const Descriptor file{

@@ -19,6 +19,31 @@ namespace Project::App {
 
 ENGINE_REGISTER_COMPONENT(ScreenshotsController);
 
+namespace {
+
+// Every file of the folders is outside data, held to what the store writes for its role. Null
+// with *error set when it cannot be read; nothing is thrown, so a listing always goes on.
+std::unique_ptr<Engine::Texture2D> ReadPhotoTexture(const std::string& path, bool preview,
+                                                    std::string* error) {
+    try {
+        const int width = Engine::Screen::width(), height = Engine::Screen::height();
+        std::vector<uint8_t> bytes;
+        auto texture = std::make_unique<Engine::Texture2D>(1, 1);
+        if (!ReadFileWhole(path, &bytes, error,
+                           preview ? kMaxPreviewFileBytes : kMaxPhotoFileBytes) ||
+            !texture->LoadImage(
+                bytes, error, preview ? PreviewBounds(width, height) : PhotoBounds(width, height)))
+            return nullptr;
+        texture->SetName(fs::path(path).filename().string());
+        return texture;
+    } catch (const std::exception& e) {
+        *error = e.what();
+        return nullptr;
+    }
+}
+
+}  // namespace
+
 std::string ScreenshotsController::PathToScreenshots() const {
     return Engine::PersistentData::Path() + "/Screenshots/";
 }
@@ -94,20 +119,11 @@ void ScreenshotsController::StartLoad(std::string filePath, LoadedCallback callb
 
 Engine::Routine ScreenshotsController::LoadTexture(std::string filePath, LoadedCallback callback) {
     co_await Engine::NextFrame{};
-    // Every file of the folders is outside data: held to what the store writes for its role.
-    const bool preview = filePath.starts_with(PathToPreviews());
-    const int width = Engine::Screen::width(), height = Engine::Screen::height();
-    const Engine::ImageBounds bounds =
-        preview ? PreviewBounds(width, height) : PhotoBounds(width, height);
-    std::vector<uint8_t> bytes;
     std::string error;
-    auto texture = std::make_unique<Engine::Texture2D>(1, 1);
-    if (!ReadFileWhole(filePath, &bytes, &error,
-                       preview ? kMaxPreviewFileBytes : kMaxPhotoFileBytes) ||
-        !texture->LoadImage(bytes, &error, bounds)) {
+    TexturePtr texture = ReadPhotoTexture(filePath, filePath.starts_with(PathToPreviews()), &error);
+    if (!texture) {
         Engine::Debug::LogError("Cannot load photo " + filePath + ": " + error);
     } else {
-        texture->SetName(fs::path(filePath).filename().string());
         texture->Compress(true);
         callback(filePath, std::move(texture));
     }

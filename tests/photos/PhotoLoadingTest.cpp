@@ -222,4 +222,30 @@ TEST_F(PhotoLoadingTest, AFullSizePhotoThatIsALinkIsNotFollowed) {
     EXPECT_TRUE(store->CachedFullScreenPaths().empty());
 }
 
+// A photo folder that is itself a link is not followed either.
+TEST_F(PhotoLoadingTest, PhotoFoldersThatAreLinksAreNotFollowed) {
+    Start();
+    const std::string elsewhere = h->dataDir() + "/elsewhere/";
+    fs::create_directories(elsewhere);
+    PhotoTest::WriteJpeg(elsewhere + Good, 16, 12);
+    fs::remove_all(store->PathToPreviews());
+    fs::create_directory_symlink(elsewhere, fs::path(store->PathToPreviews()).parent_path());
+    ASSERT_TRUE(LoadAll());
+    EXPECT_TRUE(store->Previews().empty());
+    EXPECT_TRUE(h->log().Contains("Skipped " + store->PathToPreviews() + ": a link"));
+
+    // The full-size folder, read on demand: refused at the read.
+    fs::remove(fs::path(store->PathToPreviews()).parent_path());
+    fs::create_directories(store->PathToPreviews());
+    PhotoTest::WriteJpeg(Preview(Good), 16, 12);
+    fs::remove_all(store->PathToScreenshots());
+    fs::create_directory_symlink(elsewhere, fs::path(store->PathToScreenshots()).parent_path());
+    bool called = false;
+    store->GetFullScreenByPreviewPath(Preview(Good), [&](Engine::Texture2D*) { called = true; });
+    h->Steps(3);
+    EXPECT_FALSE(called);
+    EXPECT_TRUE(h->log().Contains("Cannot load photo " + Full(Good) + ": "));
+    EXPECT_TRUE(h->log().Contains("its folder is a link"));
+}
+
 }  // namespace

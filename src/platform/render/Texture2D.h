@@ -65,7 +65,9 @@ public:
     // reason, and the texture as it was.
     bool LoadImage(const std::vector<uint8_t>& bytes);
     // Decodes without logging; *error says why on failure. An image beyond `bounds` is refused
-    // from its header, and a JPEG larger than their fit size loads at a reduced scale.
+    // from its header; one larger than their fit size decodes at a reduced scale (JPEG), and is
+    // resampled to the smallest size of its shape covering the fit size when it is still twice
+    // that or more.
     bool LoadImage(const std::vector<uint8_t>& bytes, std::string* error,
                    const ImageBounds& bounds = {});
 
