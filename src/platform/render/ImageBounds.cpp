@@ -15,7 +15,7 @@ bool ImageBounds::Covers(int width, int height) const {
 }
 
 void ImageBounds::CoveringSize(int* width, int* height) const {
-    if (!HasFitSize() || Covers(*width, *height) == false) return;
+    if (!HasFitSize() || !Covers(*width, *height)) return;
     const bool landscape = *width >= *height;
     const double longSide = std::max(*width, *height), shortSide = std::min(*width, *height);
     const double scale = std::max(fitLongSide / longSide, fitShortSide / shortSide);
