@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "photos/PhotoBounds.h"
 #include "photos/PhotoFiles.h"
 #include "platform/core/Debug.h"
 #include "platform/core/TypeRegistry.h"
@@ -17,6 +18,31 @@ namespace fs = std::filesystem;
 namespace Project::App {
 
 ENGINE_REGISTER_COMPONENT(ScreenshotsController);
+
+namespace {
+
+// Every file of the folders is outside data, held to what the store writes for its role. Null
+// with *error set when it cannot be read; nothing is thrown, so a listing always goes on.
+std::unique_ptr<Engine::Texture2D> ReadPhotoTexture(const std::string& path, bool preview,
+                                                    std::string* error) {
+    try {
+        const int width = Engine::Screen::width(), height = Engine::Screen::height();
+        std::vector<uint8_t> bytes;
+        auto texture = std::make_unique<Engine::Texture2D>(1, 1);
+        if (!ReadFileWhole(path, &bytes, error,
+                           preview ? kMaxPreviewFileBytes : kMaxPhotoFileBytes) ||
+            !texture->LoadImage(
+                bytes, error, preview ? PreviewBounds(width, height) : PhotoBounds(width, height)))
+            return nullptr;
+        texture->SetName(fs::path(path).filename().string());
+        return texture;
+    } catch (const std::exception& e) {
+        *error = e.what();
+        return nullptr;
+    }
+}
+
+}  // namespace
 
 std::string ScreenshotsController::PathToScreenshots() const {
     return Engine::PersistentData::Path() + "/Screenshots/";
@@ -35,16 +61,36 @@ void ScreenshotsController::Load() {
     _isInit = true;
     Engine::PersistentData::EnsureFolder(PathToScreenshots());
     Engine::PersistentData::EnsureFolder(PathToPreviews());
+    StartCoroutine(LoadTextures(ListPreviews()));
+}
+
+std::vector<std::string> ScreenshotsController::ListPreviews() const {
     std::vector<std::string> files;
     const std::string previews = PathToPreviews();
     std::error_code error;
+    if (fs::is_symlink(fs::symlink_status(fs::path(previews).parent_path(), error))) {
+        Engine::Debug::LogWarning("Skipped " + previews + ": a link");
+        return files;
+    }
     for (fs::directory_iterator it(previews, error), end; !error && it != end;
          it.increment(error)) {
-        const std::string name = it->path().filename().string();
-        if (it->path().extension() == ".jpg") files.push_back(previews + name);
+        if (it->path().extension() != ".jpg") continue;
+        const std::string path = previews + it->path().filename().string();
+        // Only plain files are read: a link may lead out of the folder, and a FIFO or a device
+        // could keep the first read waiting for ever.
+        std::error_code statusError;
+        const fs::file_status status = it->symlink_status(statusError);
+        if (statusError)
+            Engine::Debug::LogWarning("Skipped " + path + ": " + statusError.message());
+        else if (fs::is_symlink(status))
+            Engine::Debug::LogWarning("Skipped " + path + ": a link");
+        else if (!fs::is_regular_file(status))
+            Engine::Debug::LogWarning("Skipped " + path + ": not a regular file");
+        else
+            files.push_back(path);
     }
     if (error) Engine::Debug::LogWarning("Cannot list " + previews + ": " + error.message());
-    StartCoroutine(LoadTextures(std::move(files)));
+    return files;
 }
 
 Engine::Routine ScreenshotsController::LoadTextures(std::vector<std::string> files) {
@@ -73,13 +119,11 @@ void ScreenshotsController::StartLoad(std::string filePath, LoadedCallback callb
 
 Engine::Routine ScreenshotsController::LoadTexture(std::string filePath, LoadedCallback callback) {
     co_await Engine::NextFrame{};
-    std::vector<uint8_t> bytes;
     std::string error;
-    auto texture = std::make_unique<Engine::Texture2D>(1, 1);
-    if (!ReadFileWhole(filePath, &bytes, &error) || !texture->LoadImage(bytes, &error)) {
+    TexturePtr texture = ReadPhotoTexture(filePath, filePath.starts_with(PathToPreviews()), &error);
+    if (!texture) {
         Engine::Debug::LogError("Cannot load photo " + filePath + ": " + error);
     } else {
-        texture->SetName(fs::path(filePath).filename().string());
         texture->Compress(true);
         callback(filePath, std::move(texture));
     }

@@ -52,7 +52,11 @@ public:
     Engine::Event<const std::string&, Engine::Texture2D*> OnScreenLoad;
 
     // Once only: makes both folders and starts reading every "*.jpg" of the preview folder, one
-    // file a frame. With none, LoadingProgress is 1 before this returns.
+    // file a frame. With none, LoadingProgress is 1 before this returns. Only plain files are
+    // read (links and other entries are skipped with a warning); an image whose header claims
+    // more than a preview of the largest screen is refused unread, and one larger than this
+    // screen's preview decodes at a reduced scale. Every file that cannot be read is logged and
+    // left out; the listing goes on.
     void Load();
     // 0..1 over the start-up list; 1 once every preview has been handled (or there were none).
     float LoadingProgress() const { return _loadingProgress; }
@@ -102,6 +106,9 @@ private:
     using TexturePtr = std::unique_ptr<Engine::Texture2D>;
     using LoadedCallback = std::function<void(const std::string&, TexturePtr)>;
 
+    // The preview folder's "*.jpg" plain files; links and other entries are skipped with a
+    // warning.
+    std::vector<std::string> ListPreviews() const;
     Engine::Routine LoadTextures(std::vector<std::string> files);
     Engine::Routine LoadTexture(std::string filePath, LoadedCallback callback);
     Engine::Routine Capture(std::vector<Engine::Ref<Engine::Camera>> cams,

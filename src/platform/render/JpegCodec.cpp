@@ -32,6 +32,21 @@ tjhandle Decompressor() {
     return handle.tj;
 }
 
+// The smallest TurboJPEG scale (at most 1) at which the image still covers the size it is
+// shown at; 1 when it has none or is no larger.
+tjscalingfactor FitScale(int width, int height, const ImageBounds& bounds) {
+    tjscalingfactor best{1, 1};
+    if (!bounds.HasFitSize()) return best;
+    int count = 0;
+    const tjscalingfactor* factors = tjGetScalingFactors(&count);
+    for (int i = 0; factors && i < count; ++i) {
+        const tjscalingfactor f = factors[i];
+        if (f.num > f.denom || f.num * best.denom >= best.num * f.denom) continue;
+        if (bounds.Covers(TJSCALED(width, f), TJSCALED(height, f))) best = f;
+    }
+    return best;
+}
+
 }  // namespace
 
 std::vector<uint8_t> EncodeJpeg(const uint8_t* rgba, int width, int height, int quality,
@@ -72,7 +87,8 @@ bool LooksLikeJpeg(const std::vector<uint8_t>& bytes) {
     return bytes.size() >= 3 && bytes[0] == 0xFF && bytes[1] == 0xD8 && bytes[2] == 0xFF;
 }
 
-bool DecodeJpeg(const std::vector<uint8_t>& bytes, Image* out, std::string* error) {
+bool DecodeJpeg(const std::vector<uint8_t>& bytes, Image* out, std::string* error,
+                const ImageBounds& bounds) {
     if (!LooksLikeJpeg(bytes)) {
         SetError(error, "not a JPEG: the start-of-image marker is missing");
         return false;
@@ -93,19 +109,21 @@ bool DecodeJpeg(const std::vector<uint8_t>& bytes, Image* out, std::string* erro
         return false;
     }
     // A damaged header can claim a size no photo has; refuse before allocating for it.
-    if (width <= 0 || height <= 0 || int64_t(width) * height > (int64_t(1) << 28)) {
-        SetError(error, "cannot decode JPEG: implausible size " + std::to_string(width) + "x" +
-                            std::to_string(height));
+    if (!bounds.Allows(width, height)) {
+        SetError(error, "JPEG " + bounds.Refusal(width, height));
         return false;
     }
+    const tjscalingfactor scale = FitScale(width, height, bounds);
     Image image;
-    image.width = width;
-    image.height = height;
-    image.rgba.resize(size_t(width) * height * 4);
-    if (tjDecompress2(tj, bytes.data(), bytes.size(), image.rgba.data(), width, width * 4, height,
-                      TJPF_RGBA, TJFLAG_FASTDCT) != 0 &&
-        tjGetErrorCode(tj) == TJERR_FATAL) {
-        SetError(error, std::string("cannot decode JPEG: ") + tjGetErrorStr2(tj));
+    image.width = TJSCALED(width, scale);
+    image.height = TJSCALED(height, scale);
+    image.rgba.resize(size_t(image.width) * image.height * 4);
+    // A warning means damaged data (most often a file that ends early): the picture would be
+    // partly grey, so it is refused like any other damage.
+    if (tjDecompress2(tj, bytes.data(), bytes.size(), image.rgba.data(), image.width,
+                      image.width * 4, image.height, TJPF_RGBA,
+                      TJFLAG_FASTDCT | TJFLAG_STOPONWARNING | TJFLAG_LIMITSCANS) != 0) {
+        SetError(error, std::string("damaged JPEG: ") + tjGetErrorStr2(tj));
         return false;
     }
     *out = std::move(image);

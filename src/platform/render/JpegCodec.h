@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/render/Image.h"
+#include "platform/render/ImageBounds.h"
 
 namespace Engine {
 
@@ -18,7 +19,11 @@ std::vector<uint8_t> EncodeJpeg(const Image& image, int quality, std::string* er
 
 // True when the bytes start like a JPEG file (SOI marker).
 bool LooksLikeJpeg(const std::vector<uint8_t>& bytes);
-// Any baseline or progressive JPEG decodes to RGBA8, top row first.
-bool DecodeJpeg(const std::vector<uint8_t>& bytes, Image* out, std::string* error);
+// Any baseline or progressive JPEG decodes to RGBA8, top row first. One whose header claims a
+// size beyond `bounds` is refused before anything is allocated for it; one larger than the
+// bounds' fit size decodes at the smallest TurboJPEG scale (1/8, 1/4, 3/8 …) that still covers
+// it. A decoder warning (data that ends early, a corrupt segment) refuses the image.
+bool DecodeJpeg(const std::vector<uint8_t>& bytes, Image* out, std::string* error,
+                const ImageBounds& bounds = {});
 
 }  // namespace Engine

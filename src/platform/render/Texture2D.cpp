@@ -17,7 +17,7 @@ namespace Engine {
 
 namespace {
 
-constexpr int kMaxSide = 16384;
+constexpr int kMaxSide = kMaxImageSide;
 
 bool ValidSize(int width, int height) {
     return width > 0 && height > 0 && width <= kMaxSide && height <= kMaxSide;
@@ -269,13 +269,16 @@ bool Texture2D::LoadImage(const std::vector<uint8_t>& bytes) {
     return false;
 }
 
-bool Texture2D::LoadImage(const std::vector<uint8_t>& bytes, std::string* error) {
+bool Texture2D::LoadImage(const std::vector<uint8_t>& bytes, std::string* error,
+                          const ImageBounds& bounds) {
     Image image;
     std::string reason;
-    const bool decoded = LooksLikeJpeg(bytes) ? DecodeJpeg(bytes, &image, &reason)
-                                              : DecodePng(bytes, &image, &reason);
+    const bool decoded = LooksLikeJpeg(bytes) ? DecodeJpeg(bytes, &image, &reason, bounds)
+                                              : DecodePng(bytes, &image, &reason, bounds);
     if (!decoded) {
-        *error = LooksLikeJpeg(bytes) ? reason : "neither a JPEG nor a PNG (" + reason + ")";
+        *error = LooksLikeJpeg(bytes) || LooksLikePng(bytes)
+                     ? reason
+                     : "neither a JPEG nor a PNG (" + reason + ")";
         return false;
     }
     if (!ValidSize(image.width, image.height)) {
@@ -285,6 +288,10 @@ bool Texture2D::LoadImage(const std::vector<uint8_t>& bytes, std::string* error)
     }
     AssignTopDown(image);
     if (isCompressed()) _format = TextureFormat::RGBA32;
+    // What the decoder could not scale (a PNG) is not held at more than twice its use.
+    int width = _width, height = _height;
+    bounds.CoveringSize(&width, &height);
+    if (width * 2 <= _width && height * 2 <= _height) Resize(width, height);
     Apply();
     return true;
 }

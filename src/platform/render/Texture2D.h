@@ -18,6 +18,7 @@
 #include "platform/core/Resources.h"
 #include "platform/math/Rect.h"
 #include "platform/render/Image.h"
+#include "platform/render/ImageBounds.h"
 #include "platform/render/Texture.h"
 
 namespace Engine {
@@ -63,8 +64,12 @@ public:
     // JPEG or PNG bytes replace the size and pixels. Anything else: false, an error naming the
     // reason, and the texture as it was.
     bool LoadImage(const std::vector<uint8_t>& bytes);
-    // Decodes without logging; *error says why on failure.
-    bool LoadImage(const std::vector<uint8_t>& bytes, std::string* error);
+    // Decodes without logging; *error says why on failure. An image beyond `bounds` is refused
+    // from its header; one larger than their fit size decodes at a reduced scale (JPEG), and is
+    // resampled to the smallest size of its shape covering the fit size when it is still twice
+    // that or more.
+    bool LoadImage(const std::vector<uint8_t>& bytes, std::string* error,
+                   const ImageBounds& bounds = {});
 
     // A bilinear resample into a new texture of the given size (at least 1x1).
     std::unique_ptr<Texture2D> Scaled(int width, int height) const;
