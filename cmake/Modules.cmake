@@ -52,11 +52,11 @@ function(brushling_tests name dir)
   set(environment "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy")
   set(modifications "")
   if(BRUSHLING_SANITIZE)
-    # Placed before any options of the caller's, which win. intercept_tls_get_addr=0: this
+    # Put ahead of the caller's own options, so that those win. intercept_tls_get_addr=0: the
     # runtime's hook takes a malloc'd dynamic TLS block (the GL driver's) that lands 16 bytes past
-    # a page for an old glibc's block with a header, and the leak check at exit then scans from
-    # a garbage address and dies ("Tracer caught signal 11"). The blocks stay reachable through
-    # glibc's own table, so leaks are still found.
+    # a page boundary for an old glibc's block with a header, and the leak check at exit then
+    # scans from a garbage address and dies ("Tracer caught signal 11"), about one heap layout in
+    # 256. Without the hook the blocks stay reachable through glibc's own table; leaks are found.
     set(modifications
         "ASAN_OPTIONS=string_prepend:detect_leaks=1:intercept_tls_get_addr=0:"
         "UBSAN_OPTIONS=string_prepend:print_stacktrace=1:")
