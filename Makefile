@@ -24,9 +24,9 @@ test: build
 check: deps
 	@cmake --preset asan >/dev/null
 	@cmake --build build-asan -j $(JOBS)
-	@# llvmpipe's rasteriser threads can crash the leak checker's stop-the-world at exit; one
-	@# thread renders the same pixels.
-	@cd build-asan && LP_NUM_THREADS=0 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j $(JOBS)
+	@# The sanitizer options come with the tests (cmake/Modules.cmake); ASAN_OPTIONS and
+	@# UBSAN_OPTIONS from the caller's environment are added after them.
+	@cd build-asan && ctest --output-on-failure -j $(JOBS)
 
 bench: build
 	@for b in build/bench/*; do [ -f "$$b" ] && [ -x "$$b" ] && "$$b"; done

@@ -31,14 +31,13 @@ function(brushling_module name dir)
 endfunction()
 
 # brushling_tests(NAME DIR [GL] deps...): one GoogleTest program of every test source below DIR.
-# GL marks programs that render: LeakSanitizer's stop-the-world at exit now and then crashes on
-# the GL driver's threads under load, so those programs run without the final leak check.
+# GL marks programs that render; their tests carry the label "render" (ctest -L render / -LE render).
 function(brushling_tests name dir)
   set(deps ${ARGN})
-  set(environment "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy")
+  set(labels "")
   if(deps AND "${ARGV2}" STREQUAL "GL")
     list(REMOVE_AT deps 0)
-    list(APPEND environment "ASAN_OPTIONS=detect_leaks=0")
+    set(labels render)
   endif()
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/${dir}/*.cpp")
   if(NOT sources)
@@ -46,5 +45,29 @@ function(brushling_tests name dir)
   endif()
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE ${deps} GTest::gtest GTest::gmock GTest::gtest_main)
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "${environment}")
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 TEST_LIST ${name}_TESTS)
+
+  # gtest_discover_tests hands PROPERTIES on as one flat list, so a list value keeps only its first
+  # entry; instead ctest sets the properties by this script once it has read the discovered tests.
+  set(environment "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy")
+  set(modifications "")
+  if(BRUSHLING_SANITIZE)
+    # Put ahead of the caller's own options, so that those win. intercept_tls_get_addr=0: the
+    # runtime's hook takes a malloc'd dynamic TLS block (the GL driver's) that lands 16 bytes past
+    # a page boundary for an old glibc's block with a header, and the leak check at exit then
+    # scans from a garbage address and dies ("Tracer caught signal 11"), about one heap layout in
+    # 256. Without the hook the blocks stay reachable through glibc's own table; leaks are found.
+    set(modifications
+        "ASAN_OPTIONS=string_prepend:detect_leaks=1:intercept_tls_get_addr=0:"
+        "UBSAN_OPTIONS=string_prepend:print_stacktrace=1:")
+  endif()
+  set(script "${CMAKE_CURRENT_BINARY_DIR}/${name}_properties.cmake")
+  file(WRITE "${script}"
+       "if(${name}_TESTS)\n"
+       "  set_tests_properties(\${${name}_TESTS} PROPERTIES\n"
+       "    ENVIRONMENT \"${environment}\"\n"
+       "    ENVIRONMENT_MODIFICATION \"${modifications}\"\n"
+       "    LABELS \"${labels}\")\n"
+       "endif()\n")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${script}")
 endfunction()
