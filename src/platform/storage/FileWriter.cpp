@@ -2,13 +2,14 @@
 
 #include <fcntl.h>
 #include <stdio.h>
+#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <random>
 
 namespace Engine {
 
@@ -26,12 +27,16 @@ struct Descriptor {
     }
 };
 
+// Unguessable, so that nobody can take every name a write would try.
 std::string RandomSuffix() {
     static constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
-    std::random_device random;
+    unsigned char random[6] = {};
+    if (::getrandom(random, sizeof random, GRND_NONBLOCK) != ssize_t(sizeof random))
+        for (unsigned char& byte : random)
+            byte = static_cast<unsigned char>(std::rand());
     std::string suffix = "-";
-    for (int i = 0; i < 6; ++i)
-        suffix += kLetters[random() % (sizeof kLetters - 1)];
+    for (unsigned char byte : random)
+        suffix += kLetters[byte % (sizeof kLetters - 1)];
     return suffix;
 }
 
