@@ -1,16 +1,18 @@
 #pragma once
-// PhotoFiles: whole-file reads and writes for the photo store. A write goes to a temporary
-// file beside the target and is renamed over it, so a failure never leaves half a photo; a read
-// takes only a plain file inside its folder, never what a link points at.
+// PhotoFiles: whole-file reads and writes for the photo store. A write is the storage's
+// (Engine::WriteFileWhole: a synced temporary renamed over the target, owner-only by default), so
+// a failure never leaves half a photo; a read takes only a plain file inside its folder, never
+// what a link points at.
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "platform/storage/FileWriter.h"
+
 namespace Project::App {
 
-// False with *error set when the file cannot be written whole; no temporary file is left.
-bool WriteFileWhole(const std::string& path, const std::vector<uint8_t>& bytes, std::string* error);
+using Engine::WriteFileWhole;
 
 // The largest file ReadFileWhole reads unless told less.
 inline constexpr size_t kMaxReadFileBytes = size_t(128) << 20;

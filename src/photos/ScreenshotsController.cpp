@@ -226,17 +226,11 @@ std::pair<std::string, std::string> ScreenshotsController::SaveScreenshot(
     const std::string fullPath = PathToScreenshots() + *name;
     const std::string previewPath = PathToPreviews() + *name;
     std::string error;
+    // Owner-only from the start, like their folders.
     if (!WriteFileWhole(fullPath, fullBytes, &error) ||
         !WriteFileWhole(previewPath, previewBytes, &error)) {
         Engine::Debug::LogError("Cannot save screenshot: " + error);
         return {};
-    }
-    // The folders are private already; the files are too, in case a folder was made elsewhere.
-    for (const std::string& path : {fullPath, previewPath}) {
-        std::error_code denied;
-        fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write, denied);
-        if (denied)
-            Engine::Debug::LogWarning("Cannot make " + path + " private: " + denied.message());
     }
     Engine::Debug::Log("Saved screenshot at " + fullPath);
     return {fullPath, previewPath};

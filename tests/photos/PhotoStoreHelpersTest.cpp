@@ -83,23 +83,22 @@ TEST_F(PhotoPathsTest, AcceptsOnlyEntriesDirectlyInsideEitherFolder) {
         EXPECT_FALSE(folders.Locate(path)) << path;
 }
 
-TEST(PhotoFiles, AFailedWriteLeavesNeitherTheFileNorItsTemporary) {
+// A link planted where the temporary would go is passed by, not written through.
+TEST(PhotoFiles, ALinkAtTheTemporaryNameIsNotWrittenThrough) {
     const fs::path folder =
         fs::temp_directory_path() / ("photo-files-" + std::to_string(::getpid()));
     fs::remove_all(folder);
     fs::create_directories(folder);
     const std::string path = (folder / "a.jpg").string();
-    // The temporary name leads to a device that is always full.
+    // Written through, the temporary would lead to a device that is always full.
     fs::create_symlink("/dev/full", path + ".part");
     std::string error;
-    EXPECT_FALSE(WriteFileWhole(path, std::vector<uint8_t>(64 * 1024, 7), &error));
-    EXPECT_NE(error.find("a.jpg.part"), std::string::npos) << error;
-    EXPECT_TRUE(PhotoTest::FileNames(folder.string()).empty());
-
-    ASSERT_TRUE(WriteFileWhole(path, {1, 2, 3}, &error)) << error;
+    ASSERT_TRUE(WriteFileWhole(path, std::vector<uint8_t>(64 * 1024, 7), &error)) << error;
     std::vector<uint8_t> back;
-    ASSERT_TRUE(ReadFileWhole(path, &back, &error));
-    EXPECT_EQ(back, (std::vector<uint8_t>{1, 2, 3}));
-    EXPECT_EQ(PhotoTest::FileNames(folder.string()), (std::vector<std::string>{"a.jpg"}));
+    ASSERT_TRUE(ReadFileWhole(path, &back, &error)) << error;
+    EXPECT_EQ(back, std::vector<uint8_t>(64 * 1024, 7));
+    EXPECT_TRUE(fs::is_symlink(path + ".part"));
+    EXPECT_EQ(PhotoTest::FileNames(folder.string()),
+              (std::vector<std::string>{"a.jpg", "a.jpg.part"}));
     fs::remove_all(folder);
 }

@@ -15,6 +15,7 @@
 #include "platform/net/NetPump.h"
 #include "platform/net/RedactedAddress.h"
 #include "platform/net/WebRequest.h"
+#include "platform/storage/FileWriter.h"
 
 namespace Engine::RemoteSettings {
 
@@ -61,23 +62,9 @@ void SaveCache(const Json& values) {
     if (path.empty()) return;
     std::error_code ec;
     fs::create_directories(fs::path(path).parent_path(), ec);
-    const std::string temp = path + ".tmp";
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        out << values.dump();
-        out.flush();
-        if (!out) {
-            out.close();
-            fs::remove(temp, ec);
-            Debug::LogWarning("RemoteSettings: could not write " + temp);
-            return;
-        }
-    }
-    fs::rename(temp, path, ec);
-    if (ec) {
-        fs::remove(temp, ec);
-        Debug::LogWarning("RemoteSettings: could not replace " + path);
-    }
+    std::string error;
+    if (!WriteFileWhole(path, values.dump(), &error, {.mode = 0666}))
+        Debug::LogWarning("RemoteSettings: could not keep the settings: " + error);
 }
 
 void Fetch(State& s) {

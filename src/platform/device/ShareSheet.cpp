@@ -2,15 +2,8 @@
 
 #include <SDL.h>
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cctype>
-#include <cerrno>
-#include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -19,6 +12,7 @@
 #include "platform/core/Debug.h"
 #include "platform/core/Runtime.h"
 #include "platform/net/RedactedAddress.h"
+#include "platform/storage/FileWriter.h"
 
 namespace fs = std::filesystem;
 
@@ -70,46 +64,6 @@ bool ReadWhole(const fs::path& path, std::string* bytes) {
     return !in.bad();
 }
 
-// A new file of its own (O_EXCL: never an existing file or a link) holding `bytes`.
-bool WriteTemporary(const fs::path& folder, const std::string& bytes, std::string* path,
-                    std::string* error) {
-    std::string pattern = (folder / ".share-XXXXXX").string();
-    const int fd = ::mkstemp(pattern.data());
-    if (fd < 0) {
-        *error = std::strerror(errno);
-        return false;
-    }
-    *path = pattern;
-    size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) break;
-        done += size_t(n);
-    }
-    const int writeErrno = errno;
-    if (::close(fd) != 0 || done < bytes.size()) {
-        *error = std::strerror(done < bytes.size() ? writeErrno : errno);
-        ::unlink(path->c_str());
-        return false;
-    }
-    return true;
-}
-
-// Moves `from` to `to` unless `to` exists (a link counts); false with errno EEXIST if it does.
-bool RenameNoReplace(const std::string& from, const fs::path& to) {
-    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0)
-        return true;
-    if (errno != EINVAL && errno != ENOSYS && errno != ENOTSUP) return false;
-    // A file system without RENAME_NOREPLACE: check, then rename.
-    struct stat info;
-    if (::lstat(to.c_str(), &info) == 0) {
-        errno = EEXIST;
-        return false;
-    }
-    return ::rename(from.c_str(), to.c_str()) == 0;
-}
-
 // Copies whole under the source's name, or the next free one: what is in the folder is never
 // replaced, and a copy made before with the same bytes is used again.
 bool CopyInto(const fs::path& source, const fs::path& folder, fs::path* copy) {
@@ -124,28 +78,21 @@ bool CopyInto(const fs::path& source, const fs::path& folder, fs::path* copy) {
         Debug::LogWarning("ShareSheet: cannot make " + folder.string() + ": " + error.message());
         return false;
     }
-    std::string bytes, temporary, why;
+    std::string bytes, why;
     if (!ReadWhole(source, &bytes)) return fail("cannot read it");
-    if (!WriteTemporary(folder, bytes, &temporary, &why)) return fail(why);
     std::string name = source.filename().string();
     for (int attempt = 0; attempt < 1000; ++attempt, name = NextName(name)) {
         *copy = folder / name;
         const fs::file_status status = fs::symlink_status(*copy, error);
         std::string existing;
         if (fs::is_regular_file(status) && fs::file_size(*copy, error) == bytes.size() &&
-            ReadWhole(*copy, &existing) && existing == bytes) {
-            ::unlink(temporary.c_str());
+            ReadWhole(*copy, &existing) && existing == bytes)
             return true;
-        }
         if (status.type() != fs::file_type::not_found) continue;
-        if (RenameNoReplace(temporary, *copy)) return true;
-        if (errno != EEXIST) {
-            why = std::strerror(errno);
-            ::unlink(temporary.c_str());
-            return fail(why);
-        }
+        if (WriteFileWhole(copy->string(), bytes, &why, {.replace = false})) return true;
+        // Taken since it was looked at: the next name.
+        if (fs::symlink_status(*copy, error).type() == fs::file_type::not_found) return fail(why);
     }
-    ::unlink(temporary.c_str());
     return fail("no free name");
 }
 

@@ -6,12 +6,11 @@
 #include <algorithm>
 #include <cerrno>
 #include <climits>
-#include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <iterator>
 
-#include <unistd.h>
+#include "platform/storage/FileWriter.h"
 
 namespace Engine {
 
@@ -69,31 +68,8 @@ bool WritePng(const Image& image, const std::string& path, std::string* error) {
         SetError(error, "cannot write " + path + ": PNG encoding failed");
         return false;
     }
-    // The pid keeps two processes writing the same file from sharing a temporary.
-    const std::string temp = path + ".tmp" + std::to_string(getpid());
-    std::FILE* file = std::fopen(temp.c_str(), "wb");
-    if (!file) {
-        SetError(error, "cannot write " + path + ": " + std::strerror(errno));
-        return false;
-    }
-    bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-    int writeErrno = errno;
-    if (std::fclose(file) != 0 && written) {
-        written = false;
-        writeErrno = errno;
-    }
-    if (!written) {
-        std::remove(temp.c_str());
-        SetError(error, "cannot write " + path + ": " + std::strerror(writeErrno));
-        return false;
-    }
-    if (std::rename(temp.c_str(), path.c_str()) != 0) {
-        int renameErrno = errno;
-        std::remove(temp.c_str());
-        SetError(error, "cannot write " + path + ": " + std::strerror(renameErrno));
-        return false;
-    }
-    return true;
+    // Like any image a program saves, readable as the umask allows.
+    return WriteFileWhole(path, bytes, error, {.mode = 0666});
 }
 
 bool LooksLikePng(const std::vector<uint8_t>& bytes) {

@@ -7,24 +7,14 @@
 
 #include <cerrno>
 #include <cstring>
-#include <filesystem>
+
+#include "platform/storage/FileWriter.h"
 
 namespace Engine::InstallKey {
 
 namespace {
 std::string Reason(const std::string& what) {
     return what + ": " + std::strerror(errno);
-}
-
-bool WriteAll(int fd, const Bytes& data) {
-    size_t done = 0;
-    while (done < data.size()) {
-        ssize_t n = write(fd, data.data() + done, data.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        done += static_cast<size_t>(n);
-    }
-    return true;
 }
 }  // namespace
 
@@ -72,26 +62,7 @@ std::optional<Bytes> Create(const std::string& path, std::string* error) {
     }
     Bytes key(kSize);
     randombytes_buf(key.data(), key.size());
-    std::string temp = path + ".tmp-XXXXXX";
-    int fd = mkostemp(temp.data(), O_CLOEXEC);  // mode 0600
-    if (fd < 0) {
-        *error = Reason("cannot create " + temp);
-        return std::nullopt;
-    }
-    bool ok = fchmod(fd, S_IRUSR | S_IWUSR) == 0 && WriteAll(fd, key) && fsync(fd) == 0;
-    ok = close(fd) == 0 && ok;
-    if (!ok || rename(temp.c_str(), path.c_str()) != 0) {
-        *error = Reason("cannot write " + path);
-        unlink(temp.c_str());
-        return std::nullopt;
-    }
-    // The rename itself must reach the disk before a store depends on the key.
-    std::string folder = std::filesystem::path(path).parent_path().string();
-    int dir = open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dir >= 0) {
-        fsync(dir);
-        close(dir);
-    }
+    if (!WriteFileWhole(path, key, error)) return std::nullopt;  // owner-only
     return key;
 }
 
