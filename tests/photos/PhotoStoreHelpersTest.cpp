@@ -9,6 +9,7 @@
 #include "photos/PhotoPaths.h"
 #include "photos/PhotoTime.h"
 #include "photos/SlotOrderedMap.h"
+#include "platform/testing/TempFolder.h"
 
 using namespace Project::App;
 namespace fs = std::filesystem;
@@ -41,8 +42,7 @@ TEST(SlotOrderedMap, NewEntriesTakeTheMostRecentlyFreedSlot) {
 class PhotoPathsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        root = fs::temp_directory_path() / ("photo-paths-" + std::to_string(::getpid()));
-        fs::remove_all(root);
+        root = scratch.path();
         fs::create_directories(root / "data/Screenshots");
         fs::create_directories(root / "data/Previews/nested");
         fs::create_directories(root / "other");
@@ -51,9 +51,9 @@ protected:
         fs::create_symlink(root / "other", root / "data/Previews/out");
         folders = {(root / "data/Screenshots/").string(), (root / "data/Previews/").string()};
     }
-    void TearDown() override { fs::remove_all(root); }
     std::string At(const std::string& relative) const { return (root / relative).string(); }
 
+    Engine::Testing::TempFolder scratch{"brushling-photo-paths"};
     fs::path root;
     PhotoFolders folders;
 };
@@ -84,10 +84,8 @@ TEST_F(PhotoPathsTest, AcceptsOnlyEntriesDirectlyInsideEitherFolder) {
 }
 
 TEST(PhotoFiles, AFailedWriteLeavesNeitherTheFileNorItsTemporary) {
-    const fs::path folder =
-        fs::temp_directory_path() / ("photo-files-" + std::to_string(::getpid()));
-    fs::remove_all(folder);
-    fs::create_directories(folder);
+    const Engine::Testing::TempFolder scratch("brushling-photo-files");
+    const fs::path folder = scratch.path();
     const std::string path = (folder / "a.jpg").string();
     // The temporary name leads to a device that is always full.
     fs::create_symlink("/dev/full", path + ".part");
@@ -101,5 +99,4 @@ TEST(PhotoFiles, AFailedWriteLeavesNeitherTheFileNorItsTemporary) {
     ASSERT_TRUE(ReadFileWhole(path, &back, &error));
     EXPECT_EQ(back, (std::vector<uint8_t>{1, 2, 3}));
     EXPECT_EQ(PhotoTest::FileNames(folder.string()), (std::vector<std::string>{"a.jpg"}));
-    fs::remove_all(folder);
 }
