@@ -25,12 +25,11 @@ struct Update {
 struct RemoteRun {
     Engine::Testing::Harness h;
     std::vector<Update> updates;
-
-    LocalHttpServer* server;
+    LocalHttpServer* server;  // served between frames; none for addresses that refuse
 
     explicit RemoteRun(const std::string& kept, const std::string& address = "",
-                       LocalHttpServer* server = nullptr)
-        : server(server) {
+                       LocalHttpServer* answering = nullptr)
+        : server(answering) {
         if (!kept.empty()) std::ofstream(fs::path(h.dataDir()) / "RemoteSettings.json") << kept;
         RemoteSettings::SetAddress(address);
         RemoteSettings::Updated() += [this](bool server, bool changed, int status) {
