@@ -3,10 +3,11 @@
 # make check — the tests again under AddressSanitizer and UndefinedBehaviorSanitizer
 # make bench — build and run the benchmarks
 # make fuzz  — a minute of libFuzzer on every loader of outside data
+# make lint  — clang-tidy's naming rules (.clang-tidy files, CONVENTIONS.md) over src/
 JOBS ?= $(shell nproc)
 ARGS ?=
 
-.PHONY: deps build run test check bench fuzz format clean
+.PHONY: deps build run test check bench fuzz lint format clean
 
 deps:
 	@bash scripts/install-deps.sh
@@ -45,6 +46,15 @@ fuzz: deps
 	  echo "fuzz: $$name $$(grep -E 'stat::number_of_executed_units' build-fuzz/$$name.log | awk '{print $$2}') runs," \
 	    "$$(grep -oE 'cov: [0-9]+' build-fuzz/$$name.log | tail -1)"; \
 	done
+
+# Quiet when clean; on a finding prints the findings and fails. Needs only the configured build's
+# compile_commands.json, not a build.
+lint:
+	@command -v run-clang-tidy >/dev/null || { echo "lint: needs clang-tidy (apt-get install clang-tidy)"; exit 1; }
+	@cmake --preset default >/dev/null
+	@run-clang-tidy -quiet -j $(JOBS) -p build '^$(CURDIR)/src/' >build/lint.log 2>&1 \
+	  || { grep -E '(warning|error):' build/lint.log | sed 's/\x1b\[[0-9;]*m//g' | sort -u; \
+	       echo "lint: FAILED (build/lint.log)"; exit 1; }
 
 format:
 	@git ls-files '*.cpp' '*.h' | xargs clang-format -i

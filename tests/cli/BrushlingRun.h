@@ -10,6 +10,8 @@
 #include <sstream>
 #include <string>
 
+#include "platform/testing/TempFolder.h"
+
 namespace BrushlingCli {
 
 namespace fs = std::filesystem;
@@ -42,18 +44,11 @@ inline std::string ReadBytes(const fs::path& p) {
 
 class BrushlingCommand : public ::testing::Test {
 protected:
-    void SetUp() override {
-        dir_ = fs::temp_directory_path() /
-               ("brushling-cli-" + std::to_string(::getpid()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::create_directories(dir_);
-    }
-    void TearDown() override { fs::remove_all(dir_); }
-    std::string Path(const std::string& name) const { return (dir_ / name).string(); }
+    std::string Path(const std::string& name) const { return dir_ / name; }
     std::string Headless() const {
         return "--headless --fixed-dt 0.016666 --data-dir " + Path("data");
     }
-    fs::path dir_;
+    Engine::Testing::TempFolder dir_{"brushling-cli"};
 };
 
 }  // namespace BrushlingCli

@@ -9,6 +9,8 @@
 #include <filesystem>
 #include <string>
 
+#include "platform/testing/TempFolder.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -32,9 +34,8 @@ std::string Mode(const fs::path& path) {
 }  // namespace
 
 TEST(DataFolderCommand, ARelativeDataDirIsMadePrivateInTheWorkingFolder) {
-    const fs::path root =
-        fs::temp_directory_path() / ("brushling-datadir-" + std::to_string(::getpid()));
-    fs::remove_all(root);
+    const Engine::Testing::TempFolder folder("brushling-datadir");
+    const fs::path root = folder.path();
     fs::create_directories(root / "work");
     for (const std::string& given : {std::string("kid/data"), (root / "absolute/data").string()}) {
         SCOPED_TRACE(given);
@@ -47,5 +48,4 @@ TEST(DataFolderCommand, ARelativeDataDirIsMadePrivateInTheWorkingFolder) {
         for (const char* photos : {"Screenshots", "Previews"})
             EXPECT_EQ(Mode(made / photos), "0700") << photos;  // made by the photo store at start
     }
-    fs::remove_all(root);
 }

@@ -1,9 +1,6 @@
 #pragma once
 // Helpers of the data tests: a private temporary folder, one launch of the runtime on a given
 // data folder, and direct access to the obscuring store's files.
-#include <stdlib.h>
-
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -13,21 +10,11 @@
 #include "platform/storage/ObscuredStore.h"
 #include "platform/storage/SqliteDatabase.h"
 #include "platform/testing/Harness.h"
+#include "platform/testing/TempFolder.h"
 
 namespace DataTest {
 
-struct TempFolder {
-    TempFolder() {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "brushling-data-XXXXXX").string();
-        path = mkdtemp(pattern.data());
-    }
-    ~TempFolder() {
-        std::error_code ec;
-        std::filesystem::remove_all(path, ec);
-    }
-    std::string path;
-};
+using Engine::Testing::TempFolder;
 
 // The asset root of a fixture folder under tests/fixtures/Presets.
 inline std::string PresetsFixture(const std::string& name) {

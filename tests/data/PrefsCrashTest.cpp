@@ -98,12 +98,12 @@ TEST(PrefsCrashSafety, KilledWritersLeaveEveryRecordWhole) {
         std::string why;
         ASSERT_TRUE(Engine::Testing::KillWriter(
             [&](Engine::Testing::SaveReports& reports) {
-                RunWriter(folder.path, nextSeq, reports);
+                RunWriter(folder.path(), nextSeq, reports);
             },
             killAfter, spin, acked, &why))
             << why;
 
-        DataTest::Launch next(folder.path);
+        DataTest::Launch next(folder.path());
         PresetsData::Instance()->Load();
         PrefsData& prefs = *PrefsData::Instance();
         prefs.Load();

@@ -37,7 +37,7 @@ struct PrefsLaunch : Launch {
 
 TEST(Prefs, TheFirstRunHasThePresetDefaultsAndWritesNothing) {
     TempFolder folder;
-    PrefsLaunch app(folder.path);
+    PrefsLaunch app(folder.path());
     SettingsPrefs& settings = app.prefs().Settings();
     app.prefs().Load();
     EXPECT_EQ(JSON::Write(settings), kDefaultSettingsText);
@@ -48,7 +48,7 @@ TEST(Prefs, TheFirstRunHasThePresetDefaultsAndWritesNothing) {
     EXPECT_EQ(&settings, &app.prefs().Settings());  // filled in place
     EXPECT_EQ(app.log.Count(LogLevel::Error), 0);
     for (const char* key : {"Settings", "Tutorial", "Characters"})
-        EXPECT_EQ(Stored(folder.path, key), "<missing>") << key;
+        EXPECT_EQ(Stored(folder.path(), key), "<missing>") << key;
 }
 
 TEST(Prefs, StoredSettingsOverrideThePresetMemberByMemberOrAreRewritten) {
@@ -73,8 +73,8 @@ TEST(Prefs, StoredSettingsOverrideThePresetMemberByMemberOrAreRewritten) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         TempFolder folder;
-        DataTest::Store(folder.path, "Settings", c.stored);
-        PrefsLaunch app(folder.path);
+        DataTest::Store(folder.path(), "Settings", c.stored);
+        PrefsLaunch app(folder.path());
         app.prefs().Load();
         const SettingsPrefs& settings = app.prefs().Settings();
         EXPECT_EQ(settings.Volume, c.volume);
@@ -89,28 +89,28 @@ TEST(Prefs, StoredSettingsOverrideThePresetMemberByMemberOrAreRewritten) {
         } else {
             EXPECT_TRUE(errors.empty()) << errors[0];
         }
-        EXPECT_EQ(Stored(folder.path, "Settings"), c.storedAfter);
+        EXPECT_EQ(Stored(folder.path(), "Settings"), c.storedAfter);
         // The next save writes the record as it stands; unknown members are gone.
         app.prefs().Settings().Save();
-        EXPECT_EQ(Stored(folder.path, "Settings"), JSON::Write(settings));
+        EXPECT_EQ(Stored(folder.path(), "Settings"), JSON::Write(settings));
     }
 }
 
 TEST(Prefs, AValueThatFailsToDecryptIsLoggedAndRewritten) {
     TempFolder folder;
-    DataTest::Store(folder.path, "Tutorial", R"({"IsTutorEnded":true})");
-    DataTest::DamageEveryValue(folder.path);
-    ASSERT_EQ(Stored(folder.path, "Tutorial"), "<damaged>");
+    DataTest::Store(folder.path(), "Tutorial", R"({"IsTutorEnded":true})");
+    DataTest::DamageEveryValue(folder.path());
+    ASSERT_EQ(Stored(folder.path(), "Tutorial"), "<damaged>");
 
-    PrefsLaunch app(folder.path);
+    PrefsLaunch app(folder.path());
     app.prefs().Load();
     const auto errors = app.log.Texts(LogLevel::Error);
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_EQ(errors[0].rfind("Tutorial Load(): ", 0), 0u) << errors[0];
     EXPECT_FALSE(app.prefs().Tutorial().IsTutorEnded);
-    EXPECT_EQ(Stored(folder.path, "Tutorial"), JSON::Write(app.prefs().Tutorial()));
+    EXPECT_EQ(Stored(folder.path(), "Tutorial"), JSON::Write(app.prefs().Tutorial()));
     // The other records had nothing stored and stay unwritten.
-    EXPECT_EQ(Stored(folder.path, "Settings"), "<missing>");
+    EXPECT_EQ(Stored(folder.path(), "Settings"), "<missing>");
 }
 
 TEST(Prefs, AnUnreadableRecordIsKeptAsideBeforeTheRewriteAndKeptOnesStay) {
@@ -137,19 +137,19 @@ TEST(Prefs, AnUnreadableRecordIsKeptAsideBeforeTheRewriteAndKeptOnesStay) {
         std::vector<Engine::Bytes> spoiled;  // the sealed value each launch finds
         for (int launch = 1; launch <= 2; ++launch) {
             SCOPED_TRACE("launch " + std::to_string(launch));
-            c.spoil(folder.path);
-            const auto sealed = DataTest::SealedValues(folder.path);
+            c.spoil(folder.path());
+            const auto sealed = DataTest::SealedValues(folder.path());
             ASSERT_EQ(sealed.size(), 1u);
             spoiled.push_back(sealed[0]);
 
-            PrefsLaunch app(folder.path);
+            PrefsLaunch app(folder.path());
             app.prefs().Load();
             const auto errors = app.log.Texts(LogLevel::Error);
             ASSERT_EQ(errors.size(), 1u);
             EXPECT_EQ(errors[0].rfind("Characters Load(): ", 0), 0u) << errors[0];
             // The rewrite still happens, but only after the old value is safe.
-            EXPECT_EQ(Stored(folder.path, "Characters"), JSON::Write(app.prefs().Characters()));
-            const auto kept = DataTest::KeptValues(folder.path);
+            EXPECT_EQ(Stored(folder.path(), "Characters"), JSON::Write(app.prefs().Characters()));
+            const auto kept = DataTest::KeptValues(folder.path());
             ASSERT_EQ(kept.size(), spoiled.size());
             for (size_t i = 0; i < kept.size(); ++i) {
                 EXPECT_EQ(kept[i].sealed, spoiled[i]) << "kept value " << i;
@@ -159,7 +159,7 @@ TEST(Prefs, AnUnreadableRecordIsKeptAsideBeforeTheRewriteAndKeptOnesStay) {
             ASSERT_EQ(warnings.size(), 1u);
             EXPECT_NE(warnings[0].find("Characters"), std::string::npos) << warnings[0];
             EXPECT_NE(warnings[0].find("\"damaged\""), std::string::npos) << warnings[0];
-            EXPECT_NE(warnings[0].find(folder.path + "/secure.sqlite"), std::string::npos)
+            EXPECT_NE(warnings[0].find(folder.path() + "/secure.sqlite"), std::string::npos)
                 << warnings[0];
         }
     }
@@ -167,8 +167,8 @@ TEST(Prefs, AnUnreadableRecordIsKeptAsideBeforeTheRewriteAndKeptOnesStay) {
 
 TEST(Prefs, WithoutDefaultSettingsTheSettingsStartAtZero) {
     TempFolder folder;
-    DataTest::Store(folder.path, "Settings", R"({"Volume":20})");
-    Launch app(folder.path, {folder.path});  // no assets at all
+    DataTest::Store(folder.path(), "Settings", R"({"Volume":20})");
+    Launch app(folder.path(), {folder.path()});  // no assets at all
     PresetsData::Instance()->Load();
     app.log.Clear();
     PrefsData::Instance()->Load();
@@ -180,7 +180,7 @@ TEST(Prefs, WithoutDefaultSettingsTheSettingsStartAtZero) {
 
 TEST(Prefs, SetStoresEachPartsColourPropertiesAndFlags) {
     TempFolder folder;
-    PrefsLaunch app(folder.path);
+    PrefsLaunch app(folder.path());
     Engine::Material twoLayers, allLayers;
     twoLayers.SetColor("_Color2", Color(0, 0.5f, 0, 1));
     twoLayers.SetColor("_Color", Color(1, 0, 0, 1));
@@ -235,7 +235,7 @@ TEST(Prefs, CharactersAreStoredUnderTheirKeysAndReadBackInALaterRun) {
     blue.ObjectsColors.push_back({{{"_Color3", Color(0, 0, 1, 0.5f)}}});
     blue.IsPaintingParts = {true};
     {
-        PrefsLaunch app(folder.path);
+        PrefsLaunch app(folder.path());
         app.prefs().Load();
         auto& byName = app.prefs().Characters().ByName;
         byName[standing->StoredColorsKey()] = red;
@@ -244,12 +244,12 @@ TEST(Prefs, CharactersAreStoredUnderTheirKeysAndReadBackInALaterRun) {
         byName[standing->StoredColorsKey()] = blue;  // saved again under the same key
         app.prefs().Characters().Save();
     }
-    EXPECT_EQ(Stored(folder.path, "Characters"),
+    EXPECT_EQ(Stored(folder.path(), "Characters"),
               R"({"ByName":{"FairyPose1":{"ObjectsColors":[{"ByProperty":{"_Color3":[0.0,0.0,1.0,)"
               R"(0.5]}}],"IsPaintingParts":[true]},"FairyPose2":{"ObjectsColors":[{"ByProperty":)"
               R"({"_Color":[0.0,1.0,0.0,1.0]}}],"IsPaintingParts":[false]}}})");
 
-    PrefsLaunch later(folder.path);
+    PrefsLaunch later(folder.path());
     later.prefs().Load();
     const auto& byName = later.prefs().Characters().ByName;
     ASSERT_EQ(byName.size(), 2u);

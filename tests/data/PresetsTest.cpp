@@ -14,7 +14,7 @@ using Engine::LogLevel;
 
 TEST(Presets, ModelsLoadInAssetNameOrderWithTheirReferences) {
     TempFolder data;
-    Launch app(data.path, {DataTest::PresetsFixture("Loading")});
+    Launch app(data.path(), {DataTest::PresetsFixture("Loading")});
     PresetsData* presets = PresetsData::Instance();
     EXPECT_TRUE(presets->Models().empty());
     EXPECT_EQ(presets->DefaultSettings(), nullptr);
@@ -54,7 +54,7 @@ TEST(Presets, ModelsLoadInAssetNameOrderWithTheirReferences) {
 
 TEST(Presets, DefaultSettingsAreAuthoredOverTheNewAssetValuesAndSeedTheSettings) {
     TempFolder data;
-    Launch app(data.path, {DataTest::PresetsFixture("Loading")});
+    Launch app(data.path(), {DataTest::PresetsFixture("Loading")});
     PresetsData::Instance()->Load();
     const DefaultSettingsPreset* defaults = PresetsData::Instance()->DefaultSettings();
     ASSERT_NE(defaults, nullptr);
@@ -72,7 +72,7 @@ TEST(Presets, DefaultSettingsAreAuthoredOverTheNewAssetValuesAndSeedTheSettings)
 
 TEST(Presets, ABadValueIsAnErrorNamingTheFileAndField) {
     TempFolder data;
-    Launch app(data.path, {DataTest::PresetsFixture("BadValue")});
+    Launch app(data.path(), {DataTest::PresetsFixture("BadValue")});
     PresetsData::Instance()->Load();
     const auto errors = app.log.Texts(LogLevel::Error);
     ASSERT_EQ(errors.size(), 2u);
@@ -96,7 +96,7 @@ TEST(Presets, ABadValueIsAnErrorNamingTheFileAndField) {
 
 TEST(Presets, TheShippedDefaultSettingsLoadAndHangTogether) {
     TempFolder data;
-    Launch app(data.path);
+    Launch app(data.path());
     PresetsData::Instance()->Load();
     EXPECT_EQ(app.log.Count(LogLevel::Error), 0) << app.log.Texts(LogLevel::Error)[0];
     const DefaultSettingsPreset* d = PresetsData::Instance()->DefaultSettings();
@@ -132,7 +132,7 @@ TEST(Presets, TheStoredSensitivityPicksTheSpeedInsideARange) {
 
 TEST(Presets, PopulateMakesADataAssetFilledWithoutConverters) {
     TempFolder data;
-    Launch app(data.path);
+    Launch app(data.path());
     auto preset = JSON::Populate<DefaultSettingsPreset>(
         R"({"Volume":3,"OutlineColor":{"r":0.5},"SensivityRangeMobile":{"X":{"Max":9}}})");
     EXPECT_EQ(preset->Volume, 3);

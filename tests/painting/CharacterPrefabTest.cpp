@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "TinyCharacter.h"
+#include "../platform/anim/TinyCharacter.h"
 #include "data/ElementType.h"
 #include "painting/CharacterModel.h"
 #include "painting/FocusCameraController.h"

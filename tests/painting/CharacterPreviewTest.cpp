@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "TinyCharacter.h"
+#include "../platform/anim/TinyCharacter.h"
 #include "data/ElementType.h"
 #include "painting/CharacterPreview.h"
 #include "painting/PartMarkers.h"

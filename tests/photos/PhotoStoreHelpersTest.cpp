@@ -9,6 +9,7 @@
 #include "photos/PhotoPaths.h"
 #include "photos/PhotoTime.h"
 #include "photos/SlotOrderedMap.h"
+#include "platform/testing/TempFolder.h"
 
 using namespace Project::App;
 namespace fs = std::filesystem;
@@ -41,8 +42,7 @@ TEST(SlotOrderedMap, NewEntriesTakeTheMostRecentlyFreedSlot) {
 class PhotoPathsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        root = fs::temp_directory_path() / ("photo-paths-" + std::to_string(::getpid()));
-        fs::remove_all(root);
+        root = scratch.path();
         fs::create_directories(root / "data/Screenshots");
         fs::create_directories(root / "data/Previews/nested");
         fs::create_directories(root / "other");
@@ -51,9 +51,9 @@ protected:
         fs::create_symlink(root / "other", root / "data/Previews/out");
         folders = {(root / "data/Screenshots/").string(), (root / "data/Previews/").string()};
     }
-    void TearDown() override { fs::remove_all(root); }
     std::string At(const std::string& relative) const { return (root / relative).string(); }
 
+    Engine::Testing::TempFolder scratch{"brushling-photo-paths"};
     fs::path root;
     PhotoFolders folders;
 };
@@ -85,10 +85,8 @@ TEST_F(PhotoPathsTest, AcceptsOnlyEntriesDirectlyInsideEitherFolder) {
 
 // A link planted where the temporary would go is passed by, not written through.
 TEST(PhotoFiles, ALinkAtTheTemporaryNameIsNotWrittenThrough) {
-    const fs::path folder =
-        fs::temp_directory_path() / ("photo-files-" + std::to_string(::getpid()));
-    fs::remove_all(folder);
-    fs::create_directories(folder);
+    const Engine::Testing::TempFolder scratch("brushling-photo-files");
+    const fs::path folder = scratch.path();
     const std::string path = (folder / "a.jpg").string();
     // Written through, the temporary would lead to a device that is always full.
     fs::create_symlink("/dev/full", path + ".part");
@@ -100,5 +98,4 @@ TEST(PhotoFiles, ALinkAtTheTemporaryNameIsNotWrittenThrough) {
     EXPECT_TRUE(fs::is_symlink(path + ".part"));
     EXPECT_EQ(PhotoTest::FileNames(folder.string()),
               (std::vector<std::string>{"a.jpg", "a.jpg.part"}));
-    fs::remove_all(folder);
 }

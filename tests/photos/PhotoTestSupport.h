@@ -1,16 +1,14 @@
 #pragma once
-// Helpers for the photo store's tests: photo files made on disk, a stepping clock, and a share
-// backend that records instead of opening viewers.
-#include <algorithm>
-#include <filesystem>
+// Helpers for the photo store's tests: photo files made on disk, a stepping clock, and the share
+// sheet's recording backend.
 #include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "../platform/device/ShareSheetTestSupport.h"
 #include "photos/PhotoFiles.h"
 #include "photos/PhotoTime.h"
-#include "platform/device/ShareSheet.h"
 #include "platform/render/Texture2D.h"
 
 namespace PhotoTest {
@@ -47,34 +45,9 @@ inline Decoded ReadJpeg(const std::string& path) {
             texture.GetPixel(texture.width() / 2, texture.height() / 2)};
 }
 
-inline std::vector<std::string> FileNames(const std::string& folder) {
-    std::vector<std::string> names;
-    std::error_code error;
-    for (auto& entry : std::filesystem::directory_iterator(folder, error))
-        names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
-struct RecordedShares {
-    std::vector<std::string> urls;
-    std::vector<std::string> clipboard;
-};
-
-// Records every share of `runtime` into *shares; copies go to `pictures`.
-inline void RecordShares(Engine::Runtime& runtime, std::shared_ptr<RecordedShares> shares,
-                         const std::string& pictures) {
-    Engine::ShareSheetBackend backend;
-    backend.openUrl = [shares](const std::string& url) {
-        shares->urls.push_back(url);
-        return true;
-    };
-    backend.setClipboard = [shares](const std::string& text) {
-        shares->clipboard.push_back(text);
-        return true;
-    };
-    backend.picturesFolder = pictures;
-    Engine::ShareSheet::UseBackend(runtime, std::move(backend));
-}
+// The sorted names in a folder, and the share sheet's recording backend.
+using ShareSheetTest::FileNames;
+using ShareSheetTest::RecordedShares;
+using ShareSheetTest::RecordShares;
 
 }  // namespace PhotoTest

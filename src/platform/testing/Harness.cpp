@@ -1,24 +1,11 @@
 #include "platform/testing/Harness.h"
 
-#include <cstdlib>
-#include <filesystem>
-
 #include "platform/core/Resources.h"
 #include "platform/core/Scene.h"
 #include "platform/core/ScreenState.h"
 #include "platform/input/Input.h"
 
-namespace fs = std::filesystem;
-
 namespace Engine::Testing {
-
-namespace {
-std::string MakeTempDir() {
-    std::string pattern = (fs::temp_directory_path() / "brushling-test-XXXXXX").string();
-    char* made = mkdtemp(pattern.data());
-    return made ? std::string(made) : std::string();
-}
-}  // namespace
 
 std::string Harness::FixturesDir() {
 #ifdef BRUSHLING_TEST_FIXTURES
@@ -29,12 +16,11 @@ std::string Harness::FixturesDir() {
 }
 
 Harness::Harness(HarnessOptions options) : log_(std::make_unique<LogCapture>(options.echoLog)) {
-    dataDir_ = MakeTempDir();
     Runtime::Options runtimeOptions;
     runtimeOptions.assetRoots = options.extraAssetRoots;
     for (const std::string& root : ResourceCache::DefaultRoots())
         runtimeOptions.assetRoots.push_back(root);
-    runtimeOptions.dataDir = dataDir_;
+    runtimeOptions.dataDir = dataFolder_.path();
     runtime_ = std::make_unique<Runtime>(runtimeOptions);
     auto* screen = runtime_->Service<ScreenState>();
     screen->Resize(options.width, options.height);
@@ -58,10 +44,6 @@ Harness::~Harness() {
     render_.reset();
     runtime_.reset();
     device_.reset();
-    if (!dataDir_.empty()) {
-        std::error_code ec;
-        fs::remove_all(dataDir_, ec);
-    }
 }
 
 void Harness::Step(double dt) {

@@ -15,6 +15,7 @@
 #include "platform/math/Vector2.h"
 #include "platform/render/GraphicsDevice.h"
 #include "platform/render/RenderSystem.h"
+#include "platform/testing/TempFolder.h"
 
 namespace Engine {
 class Scene;
@@ -42,7 +43,7 @@ public:
     Harness& operator=(const Harness&) = delete;
 
     Runtime& runtime() { return *runtime_; }
-    const std::string& dataDir() const { return dataDir_; }
+    const std::string& dataDir() const { return dataFolder_.path(); }
     LogCapture& log() { return *log_; }
     // The folder of the test fixtures (tests/fixtures).
     static std::string FixturesDir();
@@ -83,7 +84,7 @@ public:
 
 private:
     std::unique_ptr<LogCapture> log_;
-    std::string dataDir_;
+    TempFolder dataFolder_;
     std::unique_ptr<GraphicsDevice> device_;
     std::unique_ptr<Runtime> runtime_;
     std::unique_ptr<RenderSystem> render_;

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "TempAssets.h"
 #include "platform/anim/AnimationClip.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Resources.h"
 #include "platform/testing/Harness.h"
+#include "platform/testing/TempFolder.h"
 
 using namespace Engine;
 using Engine::Testing::Harness;
@@ -92,7 +92,7 @@ TEST(AnimationClip, RegisteredPropertiesAndUnknownOnes) {
 }
 
 TEST(AnimationClip, LoadsFromAnAssetFile) {
-    TempAssets files;
+    Engine::Testing::TempFolder files;
     files.Write("Anim/Wave.anim.json", R"({"loop": true, "curves": [
         {"path": "Body/Arm", "property": "localPosition.z", "curve": {"keys": [[0, 0], [4, 8]]}},
         {"path": "Body", "property": "RectTransform.anchoredPosition.x", "curve": [[0, 1]]}]})");
@@ -100,7 +100,7 @@ TEST(AnimationClip, LoadsFromAnAssetFile) {
                 R"({"curves": [{"path": "Body", "property": "localSize.x", "curve": []}]})");
     files.Write("Anim/Empty.json", R"({"length": 0})");
     HarnessOptions options;
-    options.extraAssetRoots = {files.root()};
+    options.extraAssetRoots = {files.path()};
     Harness h(options);
     h.NewScene();
     Rig rig(h);
@@ -114,10 +114,10 @@ TEST(AnimationClip, LoadsFromAnAssetFile) {
 
     EXPECT_EQ(Resources::Load<AnimationClip>("Anim/Broken"), nullptr);
     EXPECT_TRUE(h.log().Contains(
-        files.root() + "/Anim/Broken.anim.json: curve 0: unknown property \"localSize.x\""));
+        files.path() + "/Anim/Broken.anim.json: curve 0: unknown property \"localSize.x\""));
     EXPECT_EQ(Resources::Load<AnimationClip>("Anim/Empty"), nullptr);
     EXPECT_TRUE(
-        h.log().Contains(files.root() + "/Anim/Empty.json: field \"length\": must be above 0"));
+        h.log().Contains(files.path() + "/Anim/Empty.json: field \"length\": must be above 0"));
 }
 
 }  // namespace

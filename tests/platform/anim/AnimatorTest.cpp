@@ -2,11 +2,11 @@
 
 #include <memory>
 
-#include "TempAssets.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Resources.h"
 #include "platform/testing/Harness.h"
+#include "platform/testing/TempFolder.h"
 
 using namespace Engine;
 using Engine::Testing::Harness;
@@ -125,7 +125,7 @@ constexpr const char* kWinController = R"({"type": "AnimatorController",
   "defaultState": "Pose"})";
 
 TEST(Animator, TriggerIsConsumedOnceByTheWinTransition) {
-    TempAssets files;
+    Engine::Testing::TempFolder files;
     files.Write("Anim/Win.json", kWinController);
     files.Write("Anim/Pose.anim.json",
                 R"({"loop": true, "curves": [{"path": "Body", "property": "localPosition.y",
@@ -134,7 +134,7 @@ TEST(Animator, TriggerIsConsumedOnceByTheWinTransition) {
                 R"({"curves": [{"path": "Body", "property": "localPosition.y",
                     "curve": [[0, 0, 0, 2], [1, 2, 2, 0]]}]})");
     HarnessOptions options;
-    options.extraAssetRoots = {files.root()};
+    options.extraAssetRoots = {files.path()};
     Harness h(options);
     h.NewScene();
     auto* controller = Resources::Load<AnimatorController>("Anim/Win");
@@ -234,14 +234,14 @@ TEST(AnimatorController, FilesNamingMissingThingsAreRefused) {
         {R"({"type": "AnimatorController", "states": [{"name": "A", "clip": "asset:Anim/None"}]})",
          "missing asset \"Anim/None\""},
     };
-    TempAssets files;
+    Engine::Testing::TempFolder files;
     for (size_t i = 0; i < std::size(cases); ++i)
         files.Write("Bad/C" + std::to_string(i) + ".json", cases[i].json);
     HarnessOptions options;
-    options.extraAssetRoots = {files.root()};
+    options.extraAssetRoots = {files.path()};
     Harness h(options);
     for (size_t i = 0; i < std::size(cases); ++i) {
-        const std::string file = files.root() + "/Bad/C" + std::to_string(i) + ".json";
+        const std::string file = files.path() + "/Bad/C" + std::to_string(i) + ".json";
         EXPECT_EQ(Resources::Load<AnimatorController>("Bad/C" + std::to_string(i)), nullptr);
         const auto errors = h.log().Texts(LogLevel::Error);
         ASSERT_FALSE(errors.empty());

@@ -3,11 +3,11 @@
 #include <string>
 #include <vector>
 
-#include "TempAssets.h"
 #include "platform/anim/PlayableDirector.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Resources.h"
 #include "platform/testing/Harness.h"
+#include "platform/testing/TempFolder.h"
 
 using namespace Engine;
 using Engine::Testing::Harness;
@@ -24,7 +24,7 @@ constexpr const char* kWin = R"({"type": "TimelineAsset",
   "audio": [{"start": 1, "clip": "Sounds/Fanfare"}]})";
 
 struct WinScene {
-    TempAssets files;
+    Engine::Testing::TempFolder files;
     std::unique_ptr<Harness> h;
     GameObject *confetti, *sparkles, *hero;
     PlayableDirector* director;
@@ -36,7 +36,7 @@ struct WinScene {
                     R"({"curves": [{"path": "", "property": "localPosition.y",
                         "curve": {"keys": [[0, 0, 1, 1], [1, 1, 1, 1]]}}]})");
         HarnessOptions options;
-        options.extraAssetRoots = {files.root()};
+        options.extraAssetRoots = {files.path()};
         h = std::make_unique<Harness>(options);
         h->NewScene();
         confetti = h->Create("Confetti");

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "TempAssets.h"
 #include "platform/anim/Animator.h"
 #include "platform/anim/PlayableDirector.h"
 #include "platform/core/GameObject.h"
 #include "platform/testing/Harness.h"
+#include "platform/testing/TempFolder.h"
 
 using namespace Engine;
 using Engine::Testing::Harness;
@@ -12,7 +12,7 @@ using Engine::Testing::HarnessOptions;
 
 // Both components come from scene files with their assets named by path.
 TEST(AnimationComponents, LoadFromASceneAndRun) {
-    TempAssets files;
+    Engine::Testing::TempFolder files;
     files.Write("Anim/Idle.anim.json", R"({"length": 2, "curves": [
         {"path": "Body", "property": "localPosition.x", "curve": [[0, 0], [2, 0]]}]})");
     files.Write("Anim/Fairy.json", R"({"type": "AnimatorController",
@@ -27,7 +27,7 @@ TEST(AnimationComponents, LoadFromASceneAndRun) {
         {"name": "CutScene", "components": [{"type": "PlayableDirector",
              "playableAsset": "asset:Timelines/Show", "playOnAwake": true}]}]})");
     HarnessOptions options;
-    options.extraAssetRoots = {files.root()};
+    options.extraAssetRoots = {files.path()};
     Harness h(options);
     ASSERT_NE(h.LoadScene("Scenes/Stage"), nullptr) << h.lastError;
     h.Step(0.25);

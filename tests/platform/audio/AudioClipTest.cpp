@@ -11,6 +11,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Resources.h"
 #include "platform/testing/Harness.h"
+#include "platform/testing/TempFolder.h"
 
 using namespace Engine;
 
@@ -34,9 +35,8 @@ TEST(AudioClip, DecodesOggVorbis) {
 }
 
 TEST(AudioClip, DamagedFilesLogTheirPathAndPlaySilence) {
-    const std::filesystem::path dir =
-        std::filesystem::temp_directory_path() / ("brushling-audio-" + std::to_string(getpid()));
-    std::filesystem::create_directories(dir);
+    const Testing::TempFolder folder("brushling-audio");
+    const std::filesystem::path dir = folder.path();
     struct Case {
         std::string name;
         std::string bytes;
@@ -56,7 +56,7 @@ TEST(AudioClip, DamagedFilesLogTheirPathAndPlaySilence) {
         ASSERT_FALSE(cases.back().bytes.empty()) << name;
     }
     for (const Case& c : cases)
-        std::ofstream(dir / c.name, std::ios::binary) << c.bytes;
+        folder.Write(c.name, c.bytes);
 
     Testing::HarnessOptions options;
     options.extraAssetRoots = {dir.string()};
@@ -78,7 +78,6 @@ TEST(AudioClip, DamagedFilesLogTheirPathAndPlaySilence) {
         EXPECT_EQ(Peak(AudioOutput::Get().lastBlock()), 0.0f) << c.name;
         EXPECT_FALSE(source->isPlaying()) << c.name;
     }
-    std::filesystem::remove_all(dir);
 }
 
 }  // namespace

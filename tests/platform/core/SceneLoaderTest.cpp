@@ -11,6 +11,7 @@
 #include "platform/core/SceneLoader.h"
 #include "platform/core/TypeRegistry.h"
 #include "platform/testing/Harness.h"
+#include "platform/testing/TempFolder.h"
 
 using namespace Engine;
 using Engine::Testing::Harness;
@@ -133,11 +134,10 @@ TEST(SceneLoader, BadFilesNameTheFileAndTheField) {
          "object \"A\": unknown field \"colour\""},
     };
     for (const Case& c : cases) {
-        auto root = std::filesystem::temp_directory_path() / "brushling-loader-cases";
-        std::filesystem::create_directories(root / "Scenes");
-        std::ofstream(root / "Scenes" / "Bad.json") << c.content;
+        Engine::Testing::TempFolder root("brushling-loader-cases");
+        root.Write("Scenes/Bad.json", c.content);
         HarnessOptions o = WithFixtures();
-        o.extraAssetRoots.insert(o.extraAssetRoots.begin(), root.string());
+        o.extraAssetRoots.insert(o.extraAssetRoots.begin(), root.path());
         Harness h(o);
         EXPECT_EQ(h.LoadScene("Scenes/Bad"), nullptr) << c.content;
         EXPECT_EQ(h.log().Count(LogLevel::Error), 1) << c.content;
@@ -145,17 +145,14 @@ TEST(SceneLoader, BadFilesNameTheFileAndTheField) {
         EXPECT_NE(h.lastError.find("Bad.json"), std::string::npos) << h.lastError;
         EXPECT_TRUE(SceneManager::GetActiveScene()->GetRootGameObjects().empty())
             << "nothing half-built is left";
-        std::filesystem::remove_all(root);
     }
 }
 
 TEST(SceneLoader, DataAssetWithABadValueNamesFileAndField) {
-    auto root = std::filesystem::temp_directory_path() / "brushling-asset-case";
-    std::filesystem::create_directories(root / "Presets");
-    std::ofstream(root / "Presets" / "Broken.json")
-        << R"({"type": "SpinnerConfig", "maxSpeed": [1]})";
+    Engine::Testing::TempFolder root("brushling-asset-case");
+    root.Write("Presets/Broken.json", R"({"type": "SpinnerConfig", "maxSpeed": [1]})");
     HarnessOptions o;
-    o.extraAssetRoots = {root.string()};
+    o.extraAssetRoots = {root.path()};
     Harness h(o);
     EXPECT_EQ(Resources::Load<SpinnerConfig>("Presets/Broken"), nullptr);
     ASSERT_EQ(h.log().Count(LogLevel::Error), 1);
@@ -164,7 +161,6 @@ TEST(SceneLoader, DataAssetWithABadValueNamesFileAndField) {
         << h.log().lines()[0].text;
     EXPECT_EQ(Resources::Load<SpinnerConfig>("Presets/Missing"), nullptr);
     EXPECT_EQ(h.log().Count(LogLevel::Error), 1) << "a missing asset is no error";
-    std::filesystem::remove_all(root);
 }
 
 TEST(Resources, TextAssetsLoadByPathInNameOrderAndStayInsideTheAssetFolders) {
@@ -184,19 +180,12 @@ namespace {
 
 // A throwaway asset folder searched before the fixtures.
 struct ScratchAssets {
-    std::filesystem::path root;
-    explicit ScratchAssets(const std::string& name)
-        : root(std::filesystem::temp_directory_path() / name) {
-        std::filesystem::remove_all(root);
-    }
-    ~ScratchAssets() { std::filesystem::remove_all(root); }
-    void Write(const std::string& file, const std::string& text) const {
-        std::filesystem::create_directories((root / file).parent_path());
-        std::ofstream(root / file) << text;
-    }
+    Engine::Testing::TempFolder root;
+    explicit ScratchAssets(const std::string& name) : root(name) {}
+    void Write(const std::string& file, const std::string& text) const { root.Write(file, text); }
     HarnessOptions Options() const {
         HarnessOptions o;
-        o.extraAssetRoots = {root.string(), Harness::FixturesDir() + "/Damaged",
+        o.extraAssetRoots = {root.path(), Harness::FixturesDir() + "/Damaged",
                              Harness::FixturesDir()};
         return o;
     }

@@ -49,16 +49,17 @@ TEST(CommandLineTest, DefaultsWithoutFlags) {
 TEST(CommandLineTest, GoodFlags) {
     LaunchOptions options;
     std::string error;
-    ASSERT_TRUE(Parse({"--headless", "--frames", "12", "--fixed-dt=0.02", "--screenshot",
-                       "/tmp/s.png", "--data-dir", "/tmp/d", "--size", "640x480", "--dpi", "326",
-                       "--scene", "Scenes/Test", "--replay", "r.replay", "loose", "--", "--frames"},
-                      &options, &error))
+    ASSERT_TRUE(
+        Parse({"--headless", "--frames", "12", "--fixed-dt=0.02", "--screenshot", "/shots/s.png",
+               "--data-dir", "/kid/data", "--size", "640x480", "--dpi", "326", "--scene",
+               "Scenes/Test", "--replay", "r.replay", "loose", "--", "--frames"},
+              &options, &error))
         << error;
     EXPECT_TRUE(options.headless);
     EXPECT_EQ(options.frames, 12);
     EXPECT_DOUBLE_EQ(options.fixedDt, 0.02);
-    EXPECT_EQ(options.screenshot, "/tmp/s.png");
-    EXPECT_EQ(options.dataDir, "/tmp/d");
+    EXPECT_EQ(options.screenshot, "/shots/s.png");
+    EXPECT_EQ(options.dataDir, "/kid/data");
     EXPECT_EQ(options.width, 640);
     EXPECT_EQ(options.height, 480);
     EXPECT_FLOAT_EQ(options.dpi, 326);

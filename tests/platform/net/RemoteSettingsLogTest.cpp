@@ -36,7 +36,7 @@ TEST(RemoteSettingsLog, NamesTheAddressWithoutCredentialsOrQuery) {
         Engine::RemoteSettings::SetAddress(c.address);
         int updates = 0;
         Engine::RemoteSettings::Updated() += [&](bool, bool, int) { ++updates; };
-        ASSERT_TRUE(h.StepUntil([&] { return updates > 0; }, 2'000'000));
+        ASSERT_TRUE(NetTesting::StepUntil(h, &server, [&] { return updates > 0; }));
         EXPECT_TRUE(h.log().Contains(c.says));
         for (const auto& line : h.log().lines())
             for (const char* secret : {"hunter2", "user:", "SECRET", "token", "lang=en"})

@@ -25,8 +25,11 @@ struct Update {
 struct RemoteRun {
     Engine::Testing::Harness h;
     std::vector<Update> updates;
+    LocalHttpServer* server;  // served between frames; none for addresses that refuse
 
-    explicit RemoteRun(const std::string& kept, const std::string& address = "") {
+    explicit RemoteRun(const std::string& kept, const std::string& address = "",
+                       LocalHttpServer* answering = nullptr)
+        : server(answering) {
         if (!kept.empty()) std::ofstream(fs::path(h.dataDir()) / "RemoteSettings.json") << kept;
         RemoteSettings::SetAddress(address);
         RemoteSettings::Updated() += [this](bool server, bool changed, int status) {
@@ -34,7 +37,7 @@ struct RemoteRun {
         };
     }
     bool StepUntilUpdates(size_t n) {
-        return h.StepUntil([&] { return updates.size() >= n; }, 2'000'000);
+        return NetTesting::StepUntil(h, server, [&] { return updates.size() >= n; });
     }
     std::string Kept() {
         std::ifstream in(RemoteSettings::CacheFile());
@@ -112,7 +115,7 @@ TEST(RemoteSettings, AFetchUpdatesKeepsAndReportsTheAnswer) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.response);
         LocalHttpServer server({c.response});
-        RemoteRun run(kept, server.Url("/remote.json"));
+        RemoteRun run(kept, server.Url("/remote.json"), &server);
         ASSERT_TRUE(run.StepUntilUpdates(1));
         run.h.Steps(3);
         EXPECT_EQ(run.updates, (std::vector<Update>{c.update}));
@@ -131,6 +134,7 @@ TEST(RemoteSettings, NoAnswerKeepsTheValuesAndForceUpdateFetchesAgain) {
     EXPECT_TRUE(run.h.log().Contains("RemoteSettings: no settings from http://127.0.0.1:1/unused"));
     EXPECT_FALSE(fs::exists(RemoteSettings::CacheFile()));
 
+    run.server = &server;
     RemoteSettings::SetAddress(server.Url());
     RemoteSettings::ForceUpdate();
     ASSERT_TRUE(run.StepUntilUpdates(2));

@@ -14,11 +14,10 @@ using NetTesting::LocalHttpServer;
 
 namespace {
 
-// Transfers run on real sockets while frames are stepped as fast as they go.
-constexpr int kFrames = 2'000'000;
-
-bool Finish(Engine::Testing::Harness& h, const std::shared_ptr<WebRequest>& request) {
-    return h.StepUntil([&] { return request->isDone(); }, kFrames);
+// Steps frames, serving `server` between them, until `request` is done.
+bool Finish(Engine::Testing::Harness& h, LocalHttpServer* server,
+            const std::shared_ptr<WebRequest>& request) {
+    return NetTesting::StepUntil(h, server, [&] { return request->isDone(); });
 }
 
 struct GetCase {
@@ -43,7 +42,7 @@ TEST(WebRequest, GetReportsStatusBodyAndHeaders) {
         request->SetRequestHeader("X-Probe", "1");
         request->SendWebRequest();
         EXPECT_FALSE(request->isDone());
-        ASSERT_TRUE(Finish(h, request));
+        ASSERT_TRUE(Finish(h, &server, request));
         EXPECT_EQ(request->result(), c.result);
         EXPECT_EQ(request->responseCode(), c.status);
         EXPECT_EQ(request->text(), c.body);
@@ -65,7 +64,7 @@ TEST(WebRequest, PostSendsTheFormUrlEncodedInOrder) {
     form.AddField("x&y", "1=2/ü");
     auto request = WebRequest::Post(server.Url("/form"), form);
     request->SendWebRequest();
-    ASSERT_TRUE(Finish(h, request));
+    ASSERT_TRUE(Finish(h, &server, request));
     EXPECT_EQ(request->result(), WebRequestResult::Success);
     const auto seen = server.Requests();
     ASSERT_EQ(seen.size(), 1u);
@@ -87,7 +86,7 @@ TEST(WebRequest, TextureRequestsDecodeImagesAndRejectOtherData) {
 
     auto good = WebRequest::GetTexture(server.Url("/a.png"));
     good->SendWebRequest();
-    ASSERT_TRUE(Finish(h, good));
+    ASSERT_TRUE(Finish(h, &server, good));
     ASSERT_EQ(good->result(), WebRequestResult::Success);
     ASSERT_NE(good->texture(), nullptr);
     EXPECT_EQ(good->texture()->width(), 2);
@@ -101,13 +100,13 @@ TEST(WebRequest, TextureRequestsDecodeImagesAndRejectOtherData) {
         .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
     auto local = WebRequest::GetTexture("file://" + file);
     local->SendWebRequest();
-    ASSERT_TRUE(Finish(h, local));
+    ASSERT_TRUE(Finish(h, nullptr, local));
     ASSERT_EQ(local->result(), WebRequestResult::Success);
     EXPECT_EQ(local->texture()->width(), 2);
 
     auto bad = WebRequest::GetTexture(server.Url("/b.png"));
     bad->SendWebRequest();
-    ASSERT_TRUE(Finish(h, bad));
+    ASSERT_TRUE(Finish(h, &server, bad));
     EXPECT_EQ(bad->result(), WebRequestResult::DataProcessingError);
     EXPECT_EQ(bad->texture(), nullptr);
     EXPECT_NE(bad->error().find("Not an image"), std::string::npos);
@@ -119,7 +118,7 @@ TEST(WebRequest, BadAddressesAndOversizedAnswersFailCleanly) {
         SCOPED_TRACE(address);
         auto request = WebRequest::Get(address);
         request->SendWebRequest();
-        ASSERT_TRUE(Finish(h, request));
+        ASSERT_TRUE(Finish(h, nullptr, request));
         EXPECT_EQ(request->result(), WebRequestResult::ConnectionError);
         EXPECT_FALSE(request->error().empty());
     }
@@ -127,7 +126,7 @@ TEST(WebRequest, BadAddressesAndOversizedAnswersFailCleanly) {
     auto large = WebRequest::Get(server.Url());
     large->maxResponseBytes = 1000;
     large->SendWebRequest();
-    ASSERT_TRUE(Finish(h, large));
+    ASSERT_TRUE(Finish(h, &server, large));
     EXPECT_EQ(large->result(), WebRequestResult::DataProcessingError);
 
     auto header = WebRequest::Get(server.Url());
@@ -144,10 +143,11 @@ TEST(WebRequest, AbortEndsTheRequestAtOnce) {
     EXPECT_TRUE(request->isDone());
     EXPECT_EQ(request->result(), WebRequestResult::ConnectionError);
     EXPECT_EQ(request->error(), "Request aborted");
-    // Serve the pending connection so that the server stops.
+    // The run goes on: the next request to the same server is answered.
     auto other = WebRequest::Get(server.Url());
     other->SendWebRequest();
-    ASSERT_TRUE(Finish(h, other));
+    ASSERT_TRUE(Finish(h, &server, other));
+    EXPECT_EQ(other->text(), "late");
 }
 
 namespace {
@@ -170,7 +170,7 @@ TEST(WebRequest, ARoutineAwaitsTheRequestAndResumesInALaterFrame) {
     LocalHttpServer server({LocalHttpServer::Response(200, "hi")});
     auto* fetcher = h.Create("fetcher")->AddComponent<Fetcher>();
     fetcher->StartCoroutine(fetcher->Fetch(server.Url()));
-    ASSERT_TRUE(h.StepUntil([&] { return fetcher->resumedFrame >= 0; }, kFrames));
+    ASSERT_TRUE(NetTesting::StepUntil(h, &server, [&] { return fetcher->resumedFrame >= 0; }));
     EXPECT_EQ(fetcher->text, "hi");
     EXPECT_GT(fetcher->resumedFrame, 0);
 }

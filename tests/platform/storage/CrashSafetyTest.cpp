@@ -65,12 +65,12 @@ TEST(StorageCrashSafety, KilledWritersLeaveEveryRecordWhole) {
         std::string why;
         ASSERT_TRUE(Engine::Testing::KillWriter(
             [&](Engine::Testing::SaveReports& reports) {
-                RunWriter(folder.path, nextSeq, reports);
+                RunWriter(folder.path(), nextSeq, reports);
             },
             killAfter, spin, acked, &why))
             << why;
 
-        ObscuredStore reader(folder.path);
+        ObscuredStore reader(folder.path());
         for (int r = 0; r < 3; ++r) {
             std::string value, error;
             ASSERT_EQ(reader.Read(kRecords[r], &value, &error), ObscuredStore::ReadStatus::Ok)

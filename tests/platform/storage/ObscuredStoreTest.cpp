@@ -47,20 +47,20 @@ void EditRows(const std::string& folder, const std::function<void(SqliteDatabase
 TEST(ObscuredStore, TextValuesRoundTripAndStayOffTheDiskUntilSave) {
     TempFolder folder;
     const std::string large(200000, 'c');
-    ObscuredStore writer(folder.path);
+    ObscuredStore writer(folder.path());
     writer.SetString("Settings", R"({"Sensitivity":50,"Volume":20})");
     writer.SetString("Empty", "");
     writer.SetString("Large", large);
     EXPECT_TRUE(writer.HasKey("Settings"));
     EXPECT_EQ(writer.GetString("Settings"), R"({"Sensitivity":50,"Volume":20})");
-    EXPECT_FALSE(ObscuredStore(folder.path).HasKey("Settings"));
+    EXPECT_FALSE(ObscuredStore(folder.path()).HasKey("Settings"));
 
     ASSERT_TRUE(writer.Save());
     writer.SetString("Settings", "unsaved");
     writer.DeleteKey("Empty");
     EXPECT_FALSE(writer.HasKey("Empty"));
 
-    ObscuredStore reader(folder.path);
+    ObscuredStore reader(folder.path());
     std::string value, error;
     EXPECT_EQ(reader.Read("Settings", &value, &error), Status::Ok);
     EXPECT_EQ(value, R"({"Sensitivity":50,"Volume":20})");
@@ -71,13 +71,13 @@ TEST(ObscuredStore, TextValuesRoundTripAndStayOffTheDiskUntilSave) {
     EXPECT_FALSE(reader.HasKey("Tutorial"));
 
     ASSERT_TRUE(writer.Save());
-    EXPECT_FALSE(ObscuredStore(folder.path).HasKey("Empty"));
+    EXPECT_FALSE(ObscuredStore(folder.path()).HasKey("Empty"));
 }
 
 TEST(ObscuredStore, TheFilesHoldNeitherNamesNorValues) {
     TempFolder folder;
-    SaveAll(folder.path, {{"CharactersSecretName", "ByNameGirlPose2Value"}});
-    for (const auto& entry : std::filesystem::directory_iterator(folder.path)) {
+    SaveAll(folder.path(), {{"CharactersSecretName", "ByNameGirlPose2Value"}});
+    for (const auto& entry : std::filesystem::directory_iterator(folder.path())) {
         std::string raw = StorageTest::ReadRaw(entry.path().string());
         EXPECT_EQ(raw.find("CharactersSecretName"), std::string::npos) << entry.path();
         EXPECT_EQ(raw.find("ByNameGirlPose2Value"), std::string::npos) << entry.path();
@@ -85,7 +85,7 @@ TEST(ObscuredStore, TheFilesHoldNeitherNamesNorValues) {
     // A fresh nonce per write: the same text saved twice is stored differently.
     auto sealed = [&] {
         Bytes blob;
-        EditRows(folder.path, [&](SqliteDatabase& db) {
+        EditRows(folder.path(), [&](SqliteDatabase& db) {
             auto row = db.Prepare("SELECT sealed FROM entries");
             ASSERT_TRUE(row.Step());
             blob = row.Blob(0);
@@ -93,7 +93,7 @@ TEST(ObscuredStore, TheFilesHoldNeitherNamesNorValues) {
         return blob;
     };
     Bytes first = sealed();
-    SaveAll(folder.path, {{"CharactersSecretName", "ByNameGirlPose2Value"}});
+    SaveAll(folder.path(), {{"CharactersSecretName", "ByNameGirlPose2Value"}});
     EXPECT_NE(first, sealed());
 }
 
@@ -123,8 +123,8 @@ TEST(ObscuredStore, ValuesChangedOutsideTheAppReadAsDamaged) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         TempFolder folder;
-        SaveAll(folder.path, {{"Settings", "{\"Volume\":20}"}, {"Tutorial", "{\"Volume\":99}"}});
-        EditRows(folder.path, [&](SqliteDatabase& db) {
+        SaveAll(folder.path(), {{"Settings", "{\"Volume\":20}"}, {"Tutorial", "{\"Volume\":99}"}});
+        EditRows(folder.path(), [&](SqliteDatabase& db) {
             auto rows = db.Prepare("SELECT name, sealed FROM entries");
             ASSERT_TRUE(rows.Step());
             Bytes name = rows.Blob(0), own = rows.Blob(1);
@@ -137,14 +137,14 @@ TEST(ObscuredStore, ValuesChangedOutsideTheAppReadAsDamaged) {
             ASSERT_TRUE(update.Run()) << update.error();
         });
         std::string settings, tutorial, error;
-        Status a = ReadBack(folder.path, "Settings", &settings, &error);
-        Status b = ReadBack(folder.path, "Tutorial", &tutorial, &error);
+        Status a = ReadBack(folder.path(), "Settings", &settings, &error);
+        Status b = ReadBack(folder.path(), "Tutorial", &tutorial, &error);
         EXPECT_EQ((a == Status::Damaged) + (b == Status::Damaged), 1);
         EXPECT_FALSE(error.empty());
         EXPECT_EQ(a == Status::Ok ? settings : tutorial,
                   a == Status::Ok ? "{\"Volume\":20}" : "{\"Volume\":99}");
         const char* damaged = a == Status::Damaged ? "Settings" : "Tutorial";
-        EXPECT_EQ(ObscuredStore(folder.path).GetString(damaged, "default"), "default");
+        EXPECT_EQ(ObscuredStore(folder.path()).GetString(damaged, "default"), "default");
     }
 }
 
@@ -152,12 +152,12 @@ TEST(ObscuredStore, ValuesThatCannotBeUsedAreKeptAsideBeforeTheyAreReplacedOrDel
     TempFolder folder;
     const char* const keys[] = {"Damaged", "Deleted", "Good", "Unusable", "Untouched"};
     SaveAll(
-        folder.path,
+        folder.path(),
         {{"Damaged", "d"}, {"Deleted", "x"}, {"Good", "g"}, {"Unusable", "u"}, {"Untouched", "t"}});
     const std::string installKey = StorageTest::ReadRaw(folder / "secure.key");
     const ObscuringCipher cipher(Bytes(installKey.begin(), installKey.end()));
     std::map<std::string, Bytes> sealed;  // as each value stands before the writes
-    EditRows(folder.path, [&](SqliteDatabase& db) {
+    EditRows(folder.path(), [&](SqliteDatabase& db) {
         for (std::string key : keys) {
             Bytes name = cipher.HashName(key);
             auto row = db.Prepare("SELECT sealed FROM entries WHERE name = ?1");
@@ -171,7 +171,7 @@ TEST(ObscuredStore, ValuesThatCannotBeUsedAreKeptAsideBeforeTheyAreReplacedOrDel
     });
     auto kept = [&] {
         std::map<std::string, Bytes> byKey;
-        EditRows(folder.path, [&](SqliteDatabase& db) {
+        EditRows(folder.path(), [&](SqliteDatabase& db) {
             auto rows = db.Prepare("SELECT name, sealed, kept_at FROM damaged");
             while (rows.Step()) {
                 for (std::string key : keys)
@@ -185,7 +185,7 @@ TEST(ObscuredStore, ValuesThatCannotBeUsedAreKeptAsideBeforeTheyAreReplacedOrDel
 
     LogCapture log;
     {
-        ObscuredStore store(folder.path);
+        ObscuredStore store(folder.path());
         store.MarkUnusable("Unusable");
         store.MarkUnusable("Untouched");  // not written, so it stays where it is
         store.SetString("Damaged", "d2");
@@ -202,7 +202,7 @@ TEST(ObscuredStore, ValuesThatCannotBeUsedAreKeptAsideBeforeTheyAreReplacedOrDel
     ASSERT_EQ(warnings.size(), 3u);
     for (const std::string& warning : warnings)
         EXPECT_NE(warning.find(folder / "secure.sqlite"), std::string::npos) << warning;
-    ObscuredStore after(folder.path);
+    ObscuredStore after(folder.path());
     EXPECT_EQ(after.GetString("Damaged"), "d2");
     EXPECT_FALSE(after.HasKey("Deleted"));
     EXPECT_EQ(after.GetString("Good"), "g2");
@@ -218,26 +218,26 @@ TEST(ObscuredStore, ValuesThatCannotBeUsedAreKeptAsideBeforeTheyAreReplacedOrDel
 
 TEST(ObscuredStore, TheKeyFileIsOwnerOnlyAndWhole) {
     TempFolder folder;
-    SaveAll(folder.path, {{"k", "v"}});
+    SaveAll(folder.path(), {{"k", "v"}});
     struct stat info {};
     ASSERT_EQ(stat((folder / "secure.key").c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 0777, 0600u);
     EXPECT_EQ(info.st_size, 32);
     // No temporary is left beside it.
     int files = 0;
-    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(folder.path))
+    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(folder.path()))
         ++files;
     EXPECT_EQ(files, 2);
 }
 
 TEST(ObscuredStore, AGarbageStoreIsMovedAsideAndAFreshOneMade) {
     TempFolder folder;
-    SaveAll(folder.path, {{"Settings", "old"}});
+    SaveAll(folder.path(), {{"Settings", "old"}});
     const std::string garbage = "this is not a database at all" + std::string(3000, '\x01');
     StorageTest::WriteRaw(folder / "secure.sqlite", garbage);
     LogCapture log;
     {
-        ObscuredStore store(folder.path);
+        ObscuredStore store(folder.path());
         EXPECT_EQ(log.Count(LogLevel::Error), 1);
         EXPECT_TRUE(log.lines()[0].text.find("secure.sqlite.damaged-1") != std::string::npos)
             << log.lines()[0].text;
@@ -246,7 +246,7 @@ TEST(ObscuredStore, AGarbageStoreIsMovedAsideAndAFreshOneMade) {
         ASSERT_TRUE(store.Save());
     }
     EXPECT_EQ(StorageTest::ReadRaw(folder / "secure.sqlite.damaged-1"), garbage);
-    EXPECT_EQ(ObscuredStore(folder.path).GetString("Settings"), "new");
+    EXPECT_EQ(ObscuredStore(folder.path()).GetString("Settings"), "new");
 }
 
 TEST(ObscuredStore, ALostOrForeignKeyMakesStoredValuesDamagedUntilRewritten) {
@@ -265,11 +265,11 @@ TEST(ObscuredStore, ALostOrForeignKeyMakesStoredValuesDamagedUntilRewritten) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         TempFolder folder;
-        SaveAll(folder.path, {{"Settings", "s1"}, {"Tutorial", "t1"}});
+        SaveAll(folder.path(), {{"Settings", "s1"}, {"Tutorial", "t1"}});
         c.breakKey(folder);
         LogCapture log;
         {
-            ObscuredStore store(folder.path);
+            ObscuredStore store(folder.path());
             EXPECT_EQ(log.Count(LogLevel::Error), 1);
             std::string value = "untouched", error;
             for (const char* key : {"Settings", "Tutorial"}) {
@@ -286,7 +286,7 @@ TEST(ObscuredStore, ALostOrForeignKeyMakesStoredValuesDamagedUntilRewritten) {
             EXPECT_EQ(store.Read("Tutorial", &value, &error), Status::Damaged);
         }
         EXPECT_TRUE(std::filesystem::exists(folder / "secure.sqlite.damaged-1"));
-        ObscuredStore next(folder.path);
+        ObscuredStore next(folder.path());
         EXPECT_EQ(next.GetString("Settings"), "s2");
         EXPECT_FALSE(next.HasKey("Tutorial"));
     }
@@ -295,11 +295,11 @@ TEST(ObscuredStore, ALostOrForeignKeyMakesStoredValuesDamagedUntilRewritten) {
 TEST(ObscuredStore, AMissingKeyWithoutAStoreIsSimplyMadeAnew) {
     TempFolder folder;
     LogCapture log;
-    SaveAll(folder.path, {{"Settings", "s"}});
+    SaveAll(folder.path(), {{"Settings", "s"}});
     std::filesystem::remove(folder / "secure.sqlite");
     std::filesystem::remove(folder / "secure.key");
-    SaveAll(folder.path, {{"Settings", "again"}});
-    EXPECT_EQ(ObscuredStore(folder.path).GetString("Settings"), "again");
+    SaveAll(folder.path(), {{"Settings", "again"}});
+    EXPECT_EQ(ObscuredStore(folder.path()).GetString("Settings"), "again");
     EXPECT_EQ(log.Count(LogLevel::Error), 0);
 }
 

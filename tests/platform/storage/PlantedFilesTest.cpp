@@ -102,7 +102,7 @@ TEST(PlantedFiles, AKeyFileThatIsNotAPlainFileIsMovedAsideAndNothingOutsideChang
             // A key that would load, readable by everyone: the store would narrow its mode.
             std::string key(32, 'k');
             if (withValues) {
-                ObscuredStore first(data.path);
+                ObscuredStore first(data.path());
                 first.SetString("Settings", "old");
                 ASSERT_TRUE(first.Save());
                 key = StorageTest::ReadRaw(data / "secure.key");
@@ -115,7 +115,7 @@ TEST(PlantedFiles, AKeyFileThatIsNotAPlainFileIsMovedAsideAndNothingOutsideChang
 
             LogCapture log;
             {
-                ObscuredStore store(data.path);
+                ObscuredStore store(data.path());
                 // The old values are under a key the store will not use: they are unreadable.
                 if (withValues) {
                     EXPECT_NE(store.GetString("Settings", "none"), "old");
@@ -125,11 +125,11 @@ TEST(PlantedFiles, AKeyFileThatIsNotAPlainFileIsMovedAsideAndNothingOutsideChang
             }
             EXPECT_EQ(OutsideState(outside.file), before);
             EXPECT_TRUE(AnyLineNames(log, data / "secure.key"));
-            EXPECT_NE(MovedAside(data.path, plant.type), "") << "the planted key is kept aside";
+            EXPECT_NE(MovedAside(data.path(), plant.type), "") << "the planted key is kept aside";
             const mode_t mode = Mode(data / "secure.key");
             EXPECT_TRUE(S_ISREG(mode));
             EXPECT_EQ(mode & 0777, 0600u);
-            EXPECT_EQ(ObscuredStore(data.path).GetString("Settings"), "new");
+            EXPECT_EQ(ObscuredStore(data.path()).GetString("Settings"), "new");
         }
     }
 }
@@ -170,13 +170,13 @@ TEST(PlantedFiles, AStoreFileThatIsNotAPlainFileIsMovedAsideAndNothingOutsideIsW
                 const OutsideState before(outside.file);
 
                 LogCapture log;
-                EXPECT_TRUE(store.save(data.path));
+                EXPECT_TRUE(store.save(data.path()));
                 EXPECT_EQ(OutsideState(outside.file), before);
-                std::string aside = MovedAside(data.path, plant.type);
+                std::string aside = MovedAside(data.path(), plant.type);
                 EXPECT_NE(aside, "") << "the planted entry is kept aside";
                 EXPECT_TRUE(AnyLineNames(log, aside)) << "the log says where it went";
                 EXPECT_TRUE(S_ISREG(Mode(data / store.file)));
-                EXPECT_EQ(store.read(data.path), "kept");
+                EXPECT_EQ(store.read(data.path()), "kept");
             }
         }
     }

@@ -17,14 +17,14 @@ using StorageTest::TempFolder;
 TEST(PrefsStore, EachTypeRoundTripsThroughTheFileAndOtherTypesGiveDefaults) {
     TempFolder folder;
     {
-        PrefsStore store(folder.path);
+        PrefsStore store(folder.path());
         store.SetInt("int", -2147483647 - 1);
         store.SetFloat("float", 0.1f);
         store.SetString("text", "Привет, 'quoted'; DROP TABLE prefs; --\n\t");
         store.SetString("empty", "");
         ASSERT_TRUE(store.Save());
     }
-    PrefsStore reopened(folder.path);
+    PrefsStore reopened(folder.path());
     EXPECT_EQ(reopened.GetInt("int"), -2147483647 - 1);
     EXPECT_EQ(reopened.GetFloat("float"), 0.1f);
     EXPECT_EQ(reopened.GetString("text"), "Привет, 'quoted'; DROP TABLE prefs; --\n\t");
@@ -40,7 +40,7 @@ TEST(PrefsStore, EachTypeRoundTripsThroughTheFileAndOtherTypesGiveDefaults) {
 
 TEST(PrefsStore, ChangesReachTheDiskOnlyOnSave) {
     TempFolder folder;
-    PrefsStore writer(folder.path);
+    PrefsStore writer(folder.path());
     writer.SetInt("saved", 1);
     writer.SetString("gone", "x");
     ASSERT_TRUE(writer.Save());
@@ -51,13 +51,13 @@ TEST(PrefsStore, ChangesReachTheDiskOnlyOnSave) {
     EXPECT_EQ(writer.GetInt("saved"), 2);  // the writer sees its own changes at once
     EXPECT_FALSE(writer.HasKey("gone"));
     {
-        PrefsStore other(folder.path);
+        PrefsStore other(folder.path());
         EXPECT_EQ(other.GetInt("saved"), 1);
         EXPECT_FALSE(other.HasKey("unsaved"));
         EXPECT_TRUE(other.HasKey("gone"));
     }
     ASSERT_TRUE(writer.Save());
-    PrefsStore after(folder.path);
+    PrefsStore after(folder.path());
     EXPECT_EQ(after.GetInt("saved"), 2);
     EXPECT_EQ(after.GetInt("unsaved"), 5);
     EXPECT_FALSE(after.HasKey("gone"));
@@ -65,14 +65,14 @@ TEST(PrefsStore, ChangesReachTheDiskOnlyOnSave) {
 
 TEST(PrefsStore, DeleteAllThenSetKeepsOnlyTheNewValues) {
     TempFolder folder;
-    PrefsStore store(folder.path);
+    PrefsStore store(folder.path());
     store.SetInt("a", 1);
     store.SetInt("b", 2);
     ASSERT_TRUE(store.Save());
     store.DeleteAll();
     store.SetInt("c", 3);
     ASSERT_TRUE(store.Save());
-    PrefsStore reopened(folder.path);
+    PrefsStore reopened(folder.path());
     EXPECT_FALSE(reopened.HasKey("a"));
     EXPECT_FALSE(reopened.HasKey("b"));
     EXPECT_EQ(reopened.GetInt("c"), 3);
@@ -83,12 +83,12 @@ TEST(PrefsStore, AGarbageFileIsMovedAsideAndAFreshStoreMade) {
     const std::string garbage(5000, '\x5a');
     StorageTest::WriteRaw(folder / "prefs.sqlite", garbage);
     LogCapture log;
-    PrefsStore store(folder.path);
+    PrefsStore store(folder.path());
     EXPECT_EQ(log.Count(LogLevel::Error), 1);
     EXPECT_EQ(StorageTest::ReadRaw(folder / "prefs.sqlite.damaged-1"), garbage);
     store.SetInt("k", 9);
     ASSERT_TRUE(store.Save());
-    EXPECT_EQ(PrefsStore(folder.path).GetInt("k"), 9);
+    EXPECT_EQ(PrefsStore(folder.path()).GetInt("k"), 9);
 }
 
 TEST(PlayerPrefs, FacadeKeepsValuesPerDataFolderAndSavesAtQuit) {

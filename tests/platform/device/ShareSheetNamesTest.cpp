@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "PhotoTestSupport.h"
+#include "ShareSheetTestSupport.h"
 #include "platform/device/ShareSheet.h"
 #include "platform/testing/Harness.h"
 
@@ -51,9 +51,9 @@ TEST(ShareSheetNames, ATakenNameCountsUpItsNumberAndKeepsWhatWasThere) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.copy);
         Engine::Testing::Harness h;
-        const auto shares = std::make_shared<PhotoTest::RecordedShares>();
+        const auto shares = std::make_shared<ShareSheetTest::RecordedShares>();
         const fs::path pictures = fs::path(h.dataDir()) / "Pictures";
-        PhotoTest::RecordShares(h.runtime(), shares, pictures.string());
+        ShareSheetTest::RecordShares(h.runtime(), shares, pictures.string());
         fs::create_directories(pictures);
         for (const char* name : c.taken)
             Write(pictures / name, std::string("kept ") + name);
@@ -66,16 +66,16 @@ TEST(ShareSheetNames, ATakenNameCountsUpItsNumberAndKeepsWhatWasThere) {
         EXPECT_EQ(Text(pictures / c.copy), "the shared photo");
         for (const char* name : c.taken)
             EXPECT_EQ(Text(pictures / name), std::string("kept ") + name);
-        EXPECT_EQ(PhotoTest::FileNames(pictures.string()).size(), c.taken.size() + 1);
+        EXPECT_EQ(ShareSheetTest::FileNames(pictures.string()).size(), c.taken.size() + 1);
     }
 }
 
 // Sharing one photo twice opens the copy made the first time instead of making another.
 TEST(ShareSheetNames, TheSameFileSharedAgainReusesItsCopy) {
     Engine::Testing::Harness h;
-    const auto shares = std::make_shared<PhotoTest::RecordedShares>();
+    const auto shares = std::make_shared<ShareSheetTest::RecordedShares>();
     const fs::path pictures = fs::path(h.dataDir()) / "Pictures";
-    PhotoTest::RecordShares(h.runtime(), shares, pictures.string());
+    ShareSheetTest::RecordShares(h.runtime(), shares, pictures.string());
     fs::create_directories(pictures);
     Write(pictures / "a 1.jpg", "another photo");
     const fs::path source = fs::path(h.dataDir()) / "a 1.jpg";
@@ -85,16 +85,16 @@ TEST(ShareSheetNames, TheSameFileSharedAgainReusesItsCopy) {
     ASSERT_TRUE(ShareSheet::Share({"", source.string(), true, "T"}));
     const std::string url = ShareSheet::FileUrl((pictures / "a 2.jpg").string());
     EXPECT_EQ(shares->urls, (std::vector<std::string>{url, url}));
-    EXPECT_EQ(PhotoTest::FileNames(pictures.string()),
+    EXPECT_EQ(ShareSheetTest::FileNames(pictures.string()),
               (std::vector<std::string>{"a 1.jpg", "a 2.jpg"}));
 }
 
 // A link in the pictures folder holds its name like a file and is not written through.
 TEST(ShareSheetNames, ALinkInThePicturesFolderIsNeitherFollowedNorReplaced) {
     Engine::Testing::Harness h;
-    const auto shares = std::make_shared<PhotoTest::RecordedShares>();
+    const auto shares = std::make_shared<ShareSheetTest::RecordedShares>();
     const fs::path pictures = fs::path(h.dataDir()) / "Pictures";
-    PhotoTest::RecordShares(h.runtime(), shares, pictures.string());
+    ShareSheetTest::RecordShares(h.runtime(), shares, pictures.string());
     fs::create_directories(pictures);
     const fs::path elsewhere = fs::path(h.dataDir()) / "elsewhere.jpg";
     fs::create_symlink(elsewhere, pictures / "b 1.jpg");  // dangling

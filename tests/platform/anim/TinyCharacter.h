@@ -6,37 +6,22 @@
 //         ├ Body: a triangle at z = +0.3 weighted to Hips, layers 0, 1, 2; "Part", 3 layers
 //         └ Hair: a triangle weighted to Spine, layer 0; "Lit", unselect
 //   animations: Pose1 (Spine still), Pose2 (Spine turns 90° about +Y), Win (Hips rise 1)
-#include <cstdlib>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
+#include "platform/testing/TempFolder.h"
+
 class TinyCharacter {
 public:
-    TinyCharacter() {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "brushling-painting-XXXXXX").string();
-        root_ = mkdtemp(pattern.data()) ? pattern : "";
-    }
-    ~TinyCharacter() {
-        std::error_code ec;
-        std::filesystem::remove_all(root_, ec);
-    }
-    TinyCharacter(const TinyCharacter&) = delete;
-    TinyCharacter& operator=(const TinyCharacter&) = delete;
-
-    const std::string& root() const { return root_; }
-    std::string Path(const std::string& file) const { return root_ + "/" + file; }
+    const std::string& root() const { return folder_.path(); }
+    std::string Path(const std::string& file) const { return folder_ / file; }
 
     void WriteText(const std::string& file, const std::string& text) const {
-        const auto path = std::filesystem::path(root_) / file;
-        std::filesystem::create_directories(path.parent_path());
-        std::ofstream(path, std::ios::binary) << text;
+        folder_.Write(file, text);
     }
     // Writes Characters/<name>.glb; returns its bytes.
     std::string WriteGlb(const std::string& name) const {
@@ -175,5 +160,5 @@ public:
     }
 
 private:
-    std::string root_;
+    Engine::Testing::TempFolder folder_{"brushling-painting"};
 };

@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "PhotoTestSupport.h"
+#include "ShareSheetTestSupport.h"
 #include "platform/device/ShareSheet.h"
 #include "platform/testing/Harness.h"
 
@@ -13,18 +13,19 @@ namespace ShareSheet = Engine::ShareSheet;
 
 TEST(ShareSheet, AFileIsCopiedIntoThePicturesFolderAndOpenedATextGoesToTheClipboard) {
     Engine::Testing::Harness h;
-    const auto shares = std::make_shared<PhotoTest::RecordedShares>();
+    const auto shares = std::make_shared<ShareSheetTest::RecordedShares>();
     const std::string pictures = h.dataDir() + "/My Pictures/Brushling";
-    PhotoTest::RecordShares(h.runtime(), shares, pictures);
+    ShareSheetTest::RecordShares(h.runtime(), shares, pictures);
     const std::string source = h.dataDir() + "/Screenshot 1.jpg";
-    PhotoTest::WriteJpeg(source, 3, 2);
+    ShareSheetTest::WriteJpeg(source, 3, 2);
 
     EXPECT_TRUE(ShareSheet::Share({"", source, true, "Title"}));
     EXPECT_EQ(shares->urls,
               std::vector<std::string>{"file://" + h.dataDir() +
                                        "/My%20Pictures/Brushling/Screenshot%201.jpg"});
-    EXPECT_EQ(PhotoTest::ReadJpeg(pictures + "/Screenshot 1.jpg").width, 3);
-    EXPECT_TRUE(PhotoTest::FileNames(pictures) == std::vector<std::string>{"Screenshot 1.jpg"});
+    EXPECT_EQ(ShareSheetTest::ImageWidth(pictures + "/Screenshot 1.jpg"), 3);
+    EXPECT_TRUE(ShareSheetTest::FileNames(pictures) ==
+                std::vector<std::string>{"Screenshot 1.jpg"});
 
     EXPECT_TRUE(ShareSheet::Share({"caption", source, true, "Title"}));
     EXPECT_TRUE(ShareSheet::Share({"just text", "", true, "Title"}));
@@ -34,8 +35,8 @@ TEST(ShareSheet, AFileIsCopiedIntoThePicturesFolderAndOpenedATextGoesToTheClipbo
 
 TEST(ShareSheet, NothingToShareIsRefusedWithAWarning) {
     Engine::Testing::Harness h;
-    const auto shares = std::make_shared<PhotoTest::RecordedShares>();
-    PhotoTest::RecordShares(h.runtime(), shares, h.dataDir() + "/Pictures");
+    const auto shares = std::make_shared<ShareSheetTest::RecordedShares>();
+    ShareSheetTest::RecordShares(h.runtime(), shares, h.dataDir() + "/Pictures");
     EXPECT_FALSE(ShareSheet::Share({"", h.dataDir() + "/missing.jpg", true, "T"}));
     EXPECT_FALSE(ShareSheet::Share({"", h.dataDir(), true, "T"}));  // a folder
     EXPECT_FALSE(ShareSheet::Share({"", "", true, "T"}));
