@@ -97,7 +97,7 @@ TEST(FileWriter, AFailedWriteLeavesTheTargetAsItWasAndNoTemporary) {
         SCOPED_TRACE(c.what);
         TempFolder folder;
         c.plant(folder);
-        const std::vector<std::string> before = Names(folder.path);
+        const std::vector<std::string> before = Names(folder.path());
         const std::string old = Content(folder / "a.bin");
         const std::string target = folder / c.target;
         std::string error;
@@ -109,7 +109,7 @@ TEST(FileWriter, AFailedWriteLeavesTheTargetAsItWasAndNoTemporary) {
         }
         EXPECT_FALSE(written);
         EXPECT_NE(error.find("cannot write " + target + ": "), std::string::npos) << error;
-        EXPECT_EQ(Names(folder.path), before);
+        EXPECT_EQ(Names(folder.path()), before);
         EXPECT_EQ(Content(folder / "a.bin"), old);
         EXPECT_FALSE(fs::exists(folder / "elsewhere"));
     }
@@ -131,7 +131,7 @@ TEST(FileWriter, ALinkAtTheTemporaryNameIsNotWrittenThrough) {
         EXPECT_EQ(ReadRaw(folder / "outside.bin"), "outside");
         EXPECT_FALSE(fs::exists(folder / "absent.bin"));
         EXPECT_TRUE(fs::is_symlink(link));
-        EXPECT_EQ(Names(folder.path),
+        EXPECT_EQ(Names(folder.path()),
                   (std::vector<std::string>{"a.bin", "a.bin.part", "outside.bin"}));
     }
 }
@@ -144,7 +144,7 @@ TEST(FileWriter, AWriteThatMustNotReplaceTakesOnlyAFreeName) {
         << error;
     EXPECT_FALSE(WriteFileWhole(folder / "a.bin", "other", &error, keep));
     EXPECT_EQ(ReadRaw(folder / "a.bin"), "\x01\x02\x03");
-    EXPECT_EQ(Names(folder.path), std::vector<std::string>{"a.bin"});
+    EXPECT_EQ(Names(folder.path()), std::vector<std::string>{"a.bin"});
 }
 
 // The mode is the new file's own, less the umask; the replaced file's does not carry over.
@@ -213,7 +213,7 @@ TEST(FileWriter, AKilledWriterLeavesTheFileWhole) {
         EXPECT_GE(seq, acked[0]);
         EXPECT_LE(seq, acked[0] + 1);
         nextSeq = std::max<std::uint32_t>(seq, std::uint32_t(acked[0] + 1)) + 1;
-        for (const std::string& name : Names(folder.path)) {
+        for (const std::string& name : Names(folder.path())) {
             if (name == "state.bin") continue;
             EXPECT_EQ(name.rfind("state.bin.part", 0), 0u) << name;
             fs::remove(folder / name);
