@@ -60,13 +60,12 @@ void SetUniforms(ShaderProgram& program, const Shader& shader, const Material* m
     if (program.HasUniform("uHasTexture")) program.SetInt("uHasTexture", unit > 0 ? 1 : 0);
 }
 
-Lighting GatherLights(const std::vector<Behaviour*>& behaviours) {
+Lighting GatherLights(const std::vector<Light*>& enabled) {
     Lighting lights;
     float best = -1;
     int points = 0;
-    for (Behaviour* b : behaviours) {
-        auto* light = dynamic_cast<Light*>(b);
-        if (!light || !light->isActiveAndEnabled()) continue;
+    for (Light* light : enabled) {
+        if (!light->isActiveAndEnabled()) continue;
         if (light->type == LightType::Directional && light->intensity > best) {
             best = light->intensity;
             lights.direction = -light->transform()->forward();
@@ -78,10 +77,6 @@ Lighting GatherLights(const std::vector<Behaviour*>& behaviours) {
         }
     }
     return lights;
-}
-
-bool Visible(const Camera& camera, const Behaviour& b) {
-    return ((camera.cullingMask >> b.gameObject()->layer()) & 1) != 0;
 }
 
 }  // namespace
@@ -150,16 +145,13 @@ void RenderSystem::RenderCamera(Camera& camera) {
     const float t = Time::time();
     Shader::SetGlobalVector("_Time", Vector4(t / 20, t, 2 * t, 3 * t));
 
-    const std::vector<Behaviour*> behaviours = runtime_.BehavioursInOrder();
     Frame frame{camera.projectionMatrix() * camera.worldToCameraMatrix(),
-                camera.transform()->position(), GatherLights(behaviours)};
+                camera.transform()->position(), GatherLights(runtime_.Enabled<Light>())};
 
-    std::vector<ParticleSystem*> particles;
-    for (Behaviour* b : behaviours) {
-        if (!b->isActiveAndEnabled() || !Visible(camera, *b)) continue;
-        if (auto* p = dynamic_cast<ParticleSystem*>(b)) particles.push_back(p);
-        auto* r = dynamic_cast<Renderer*>(b);
-        if (!r) continue;
+    const std::vector<ParticleSystem*> particles =
+        runtime_.Enabled<ParticleSystem>(camera.cullingMask);
+    for (Renderer* r : runtime_.Enabled<Renderer>(camera.cullingMask)) {
+        if (!r->isActiveAndEnabled()) continue;
         Matrix4x4 model;
         Mesh* mesh = r->PrepareDraw(&model);
         if (!mesh) continue;
@@ -186,7 +178,7 @@ void RenderSystem::RenderCamera(Camera& camera) {
         glBlendFunc(GL_ONE, GL_ONE);
         const Quaternion facing = camera.transform()->rotation();
         for (ParticleSystem* p : particles) {
-            if (p->particleCount() == 0) continue;
+            if (!p->isActiveAndEnabled() || p->particleCount() == 0) continue;
             if (!sparkles_) sparkles_ = std::make_unique<Mesh>();
             p->BuildQuads(facing * Vector3::right(), facing * Vector3::up(), sparkles_.get());
             SetUniforms(*program, *sparkle, nullptr, frame, Matrix4x4::identity());
