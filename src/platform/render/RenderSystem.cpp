@@ -37,27 +37,46 @@ struct Frame {
     Lighting lights;
 };
 
+// The frame's uniforms by property id, so that drawing hashes no names.
+struct FrameUniformIds {
+    int model = Shader::PropertyToID("uModel");
+    int viewProjection = Shader::PropertyToID("uViewProjection");
+    int normal = Shader::PropertyToID("uNormalMatrix");
+    int camera = Shader::PropertyToID("uCameraPosition");
+    int lightDirection = Shader::PropertyToID("uLightDirection");
+    int lightColor = Shader::PropertyToID("uLightColor");
+    int pointPosition[2] = {Shader::PropertyToID("uPointLightPosition[0]"),
+                            Shader::PropertyToID("uPointLightPosition[1]")};
+    int pointColor[2] = {Shader::PropertyToID("uPointLightColor[0]"),
+                         Shader::PropertyToID("uPointLightColor[1]")};
+    int sky = Shader::PropertyToID("uSkyColor");
+    int ground = Shader::PropertyToID("uGroundColor");
+    int hasTexture = Shader::PropertyToID("uHasTexture");
+};
+
 // The frame's matrices and lights, then the property values (see ApplyShaderValues).
 void SetUniforms(ShaderProgram& program, const Shader& shader, const Material* material,
                  const Frame& frame, const Matrix4x4& model) {
+    static const FrameUniformIds ids;
     program.Use();
     const Matrix4x4 normal = model.inverse().transpose();
-    program.SetMat4("uModel", model.m);
-    program.SetMat4("uViewProjection", frame.viewProjection.m);
-    program.SetMat4("uNormalMatrix", normal.m);
-    program.SetVec3("uCameraPosition", &frame.eye.x);
-    program.SetVec3("uLightDirection", &frame.lights.direction.x);
-    program.SetVec3("uLightColor", &frame.lights.color.r);
+    program.SetMat4(program.UniformLocation(ids.model), model.m);
+    program.SetMat4(program.UniformLocation(ids.viewProjection), frame.viewProjection.m);
+    program.SetMat4(program.UniformLocation(ids.normal), normal.m);
+    program.SetVec3(program.UniformLocation(ids.camera), &frame.eye.x);
+    program.SetVec3(program.UniformLocation(ids.lightDirection), &frame.lights.direction.x);
+    program.SetVec3(program.UniformLocation(ids.lightColor), &frame.lights.color.r);
     for (int i = 0; i < 2; ++i) {
-        const std::string index = "[" + std::to_string(i) + "]";
-        program.SetVec4("uPointLightPosition" + index, &frame.lights.pointPosition[i].x);
-        program.SetVec3("uPointLightColor" + index, &frame.lights.pointColor[i].r);
+        program.SetVec4(program.UniformLocation(ids.pointPosition[i]),
+                        &frame.lights.pointPosition[i].x);
+        program.SetVec3(program.UniformLocation(ids.pointColor[i]), &frame.lights.pointColor[i].r);
     }
     const float sky[3] = {0.62f, 0.66f, 0.78f}, ground[3] = {0.42f, 0.38f, 0.40f};
-    program.SetVec3("uSkyColor", sky);
-    program.SetVec3("uGroundColor", ground);
+    program.SetVec3(program.UniformLocation(ids.sky), sky);
+    program.SetVec3(program.UniformLocation(ids.ground), ground);
     const int unit = ApplyShaderValues(program, shader, material);
-    if (program.HasUniform("uHasTexture")) program.SetInt("uHasTexture", unit > 0 ? 1 : 0);
+    const int hasTexture = program.UniformLocation(ids.hasTexture);
+    if (hasTexture >= 0) program.SetInt(hasTexture, unit > 0 ? 1 : 0);
 }
 
 Lighting GatherLights(const std::vector<Light*>& enabled) {
@@ -158,9 +177,11 @@ void RenderSystem::RenderCamera(Camera& camera) {
         const Material* material = r->drawnMaterial();
         Shader* shader = ShaderFor(material);
         if (!shader) continue;
-        const std::vector<std::string> keywords =
-            material ? material->shaderKeywords() : std::vector<std::string>{};
-        if (ShaderProgram* program = shader->Variant(keywords, 0)) {
+        static const std::vector<std::string> kNoKeywords;
+        const std::vector<std::string>& keywords =
+            material ? material->shaderKeywords() : kNoKeywords;
+        if (ShaderProgram* program =
+                material ? material->Variant(*shader, 0) : shader->Variant(keywords, 0)) {
             SetUniforms(*program, *shader, material, frame, model);
             mesh->Draw();
         }
