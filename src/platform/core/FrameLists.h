@@ -67,6 +67,8 @@ public:
 
     // Every live behaviour in hierarchy order; the order must be current.
     std::vector<Behaviour*> All() const;
+    // How many behaviours the last order held.
+    size_t size() const { return all_.size(); }
 
     // The enabled behaviours of kind `kind` on the layers of `layerMask`, in hierarchy order;
     // `test` tells whether a behaviour is of the kind. The order must be current.

@@ -18,13 +18,6 @@ Runtime*& CurrentRuntime() {
     static Runtime* current = nullptr;
     return current;
 }
-
-void CollectBehaviours(GameObject* object, std::vector<Behaviour*>& out) {
-    for (Component* c : object->components())
-        if (auto* b = dynamic_cast<Behaviour*>(c)) out.push_back(b);
-    for (Transform* child : object->transform()->children())
-        CollectBehaviours(child->gameObject(), out);
-}
 }  // namespace
 
 Runtime::Runtime(Options options) : options_(std::move(options)), previous_(CurrentRuntime()) {
@@ -60,9 +53,23 @@ bool Runtime::HasCurrent() {
 
 std::vector<Behaviour*> Runtime::WalkBehaviours() const {
     std::vector<Behaviour*> out;
-    for (auto& scene : scenes_)
-        for (GameObject* root : scene->GetRootGameObjects())
-            CollectBehaviours(root, out);
+    out.reserve(frameLists_.size());
+    // Depth first, parents before children, without copying any object's lists.
+    std::vector<GameObject*> stack;
+    for (auto& scene : scenes_) {
+        for (auto root = scene->roots_.rbegin(); root != scene->roots_.rend(); ++root)
+            if ((*root)->IsAlive()) stack.push_back(*root);
+        while (!stack.empty()) {
+            GameObject* object = stack.back();
+            stack.pop_back();
+            for (auto& c : object->components_)
+                if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && b->IsAlive())
+                    out.push_back(b);
+            const auto& children = object->transform()->children();
+            for (auto child = children.rbegin(); child != children.rend(); ++child)
+                stack.push_back((*child)->gameObject());
+        }
+    }
     return out;
 }
 

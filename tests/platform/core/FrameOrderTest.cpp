@@ -79,6 +79,7 @@ TEST(FrameOrder, ChangesDuringUpdateActAsOnTheListTakenWhenItBegan) {
         if (c.change == EnableEarlier) a->SetEnabled(false);
         h.Step();
         journal.clear();
+        const std::vector<Engine::Ref<Noter>> noters{a, b, last};
         switch (c.change) {
             case DisableLater:
                 a->onUpdate = [&] { last->SetEnabled(false); };
@@ -102,7 +103,6 @@ TEST(FrameOrder, ChangesDuringUpdateActAsOnTheListTakenWhenItBegan) {
         h.Step();
         EXPECT_EQ(journal, c.frame);
         // The next frame calls exactly those enabled now.
-        const std::vector<Engine::Ref<Noter>> noters{a, b, last};
         Journal next;
         for (const char* phase : {".Update", ".LateUpdate"})
             for (const auto& n : noters)
