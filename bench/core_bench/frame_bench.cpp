@@ -132,9 +132,11 @@ void BM_FrameNoGraphics(benchmark::State& state) {
 }
 BENCHMARK(BM_FrameNoGraphics)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
+// With graphics:1 the frame draws; with graphics:0 only the behaviour phases and bookkeeping run.
 void BM_FrameTogglingOneBehaviour(benchmark::State& state) {
-    BusyScene scene(true);
-    if (!scene.harness->hasGraphics()) return state.SkipWithError("no headless GL");
+    BusyScene scene(state.range(0) != 0);
+    if (state.range(0) && !scene.harness->hasGraphics())
+        return state.SkipWithError("no headless GL");
     size_t n = 0;
     for (auto _ : state) {
         Behaviour* b = scene.toggled[n++ % scene.toggled.size()].get();
@@ -143,11 +145,17 @@ void BM_FrameTogglingOneBehaviour(benchmark::State& state) {
     }
     ReportShare(state);
 }
-BENCHMARK(BM_FrameTogglingOneBehaviour)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(BM_FrameTogglingOneBehaviour)
+    ->ArgName("graphics")
+    ->Arg(1)
+    ->Arg(0)
+    ->Unit(benchmark::kMicrosecond)
+    ->UseRealTime();
 
 void BM_FrameReparentingOneObject(benchmark::State& state) {
-    BusyScene scene(true);
-    if (!scene.harness->hasGraphics()) return state.SkipWithError("no headless GL");
+    BusyScene scene(state.range(0) != 0);
+    if (state.range(0) && !scene.harness->hasGraphics())
+        return state.SkipWithError("no headless GL");
     size_t n = 0;
     for (auto _ : state) {
         // A child moves to the next root and back in turn, changing the update order each frame.
@@ -159,6 +167,11 @@ void BM_FrameReparentingOneObject(benchmark::State& state) {
     }
     ReportShare(state);
 }
-BENCHMARK(BM_FrameReparentingOneObject)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(BM_FrameReparentingOneObject)
+    ->ArgName("graphics")
+    ->Arg(1)
+    ->Arg(0)
+    ->Unit(benchmark::kMicrosecond)
+    ->UseRealTime();
 
 }  // namespace
