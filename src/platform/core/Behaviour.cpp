@@ -5,6 +5,13 @@
 
 namespace Engine {
 
+namespace {
+// Objects made without a runtime (none in practice) have no frame to be listed in.
+FrameLists* Lists() {
+    return Runtime::HasCurrent() ? &Runtime::Current().frameLists() : nullptr;
+}
+}  // namespace
+
 bool Behaviour::isActiveAndEnabled() const {
     return enabled_ && gameObject() && gameObject()->activeInHierarchy();
 }
@@ -17,6 +24,7 @@ void Behaviour::SetEnabled(bool enabled) {
         Activate();
     } else if (enableCalled_) {
         enableCalled_ = false;
+        if (FrameLists* lists = Lists()) lists->Disabled(this);
         OnDisable();
     }
 }
@@ -29,6 +37,7 @@ void Behaviour::Activate() {
     }
     if (enabled_ && !enableCalled_ && gameObject()->activeInHierarchy()) {
         enableCalled_ = true;
+        if (FrameLists* lists = Lists()) lists->Enabled(this);
         OnEnable();
     }
 }
@@ -36,6 +45,7 @@ void Behaviour::Activate() {
 void Behaviour::Deactivate() {
     if (enableCalled_) {
         enableCalled_ = false;
+        if (FrameLists* lists = Lists()) lists->Disabled(this);
         OnDisable();
     }
     StopAllCoroutines();
@@ -65,10 +75,12 @@ void Behaviour::StopAllCoroutines() {
 void Behaviour::OnDestroyNow() {
     if (enableCalled_) {
         enableCalled_ = false;
+        if (FrameLists* lists = Lists()) lists->Disabled(this);
         OnDisable();
     }
     StopAllCoroutines();
     if (awoken_) OnDestroy();
+    if (FrameLists* lists = Lists()) lists->Destroyed(this);
     Component::OnDestroyNow();
 }
 

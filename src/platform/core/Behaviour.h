@@ -6,10 +6,15 @@
 // Activation calls OnEnable, deactivation OnDisable and stops the behaviour's routines. Start
 // runs once, in the start phase of the first frame in which the behaviour is enabled, before its
 // first Update. A subclass that overrides a call replaces what a base class did in it.
+//
+// The frame calls Update, LateUpdate and OnGUI only on behaviours whose class handles them: the
+// empty calls here tell the frame, on their first call, to leave that behaviour out of that phase
+// (so an override never calls them).
 #include <cstdint>
 #include <vector>
 
 #include "platform/core/Component.h"
+#include "platform/core/FrameLists.h"
 #include "platform/core/Routine.h"
 
 namespace Engine {
@@ -34,18 +39,19 @@ protected:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
+    virtual void Update() { skips_ |= 1u << FrameLists::Update; }
+    virtual void LateUpdate() { skips_ |= 1u << FrameLists::LateUpdate; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnApplicationQuit() {}
     virtual void OnApplicationPause(bool paused) {}
-    virtual void OnGUI() {}
+    virtual void OnGUI() { skips_ |= 1u << FrameLists::OnGUI; }
 
 private:
     friend class GameObject;
     friend class Runtime;
     friend class CoroutineScheduler;
+    friend struct FrameListsAccess;
 
     // Lifecycle bookkeeping driven by GameObject activation.
     void Activate();    // Awake once, then OnEnable when enabled
@@ -56,6 +62,11 @@ private:
     bool enableCalled_ = false;  // OnEnable ran and no OnDisable since
     bool started_ = false;
     std::vector<CoroutineId> coroutines_;
+    // The frame lists' bookkeeping (see FrameLists).
+    uint32_t place_ = 0;
+    uint8_t skips_ = 0;   // phases this class does not handle
+    uint8_t listed_ = 0;  // phase lists (and the list waiting for Start) holding it
+    uint32_t kindChecked_ = 0, kindIs_ = 0, kindListed_ = 0;
 };
 
 }  // namespace Engine

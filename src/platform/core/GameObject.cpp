@@ -85,7 +85,10 @@ std::string GameObject::ToString() const {
 }
 
 void GameObject::SetLayer(int layer) {
+    const int old = layer_;
     layer_ = std::clamp(layer, 0, 31);
+    if (layer_ != old && Runtime::HasCurrent())
+        Runtime::Current().frameLists().LayerChanged(this, old);
 }
 
 bool GameObject::constructing() const {
@@ -151,8 +154,9 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
     Component* raw = component.get();
     raw->gameObject_ = this;
     components_.push_back(std::move(component));
-    if (activeInHierarchy_ && !constructing_)
-        if (auto* b = dynamic_cast<Behaviour*>(raw)) b->Activate();
+    auto* b = dynamic_cast<Behaviour*>(raw);
+    if (b && Runtime::HasCurrent()) Runtime::Current().frameLists().OrderChanged();
+    if (b && activeInHierarchy_ && !constructing_) b->Activate();
 }
 
 void GameObject::Detach(Component* component) {

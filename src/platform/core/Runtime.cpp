@@ -18,13 +18,6 @@ Runtime*& CurrentRuntime() {
     static Runtime* current = nullptr;
     return current;
 }
-
-void CollectBehaviours(GameObject* object, std::vector<Behaviour*>& out) {
-    for (Component* c : object->components())
-        if (auto* b = dynamic_cast<Behaviour*>(c)) out.push_back(b);
-    for (Transform* child : object->transform()->children())
-        CollectBehaviours(child->gameObject(), out);
-}
 }  // namespace
 
 Runtime::Runtime(Options options) : options_(std::move(options)), previous_(CurrentRuntime()) {
@@ -58,35 +51,72 @@ bool Runtime::HasCurrent() {
     return CurrentRuntime() != nullptr;
 }
 
-std::vector<Behaviour*> Runtime::BehavioursInOrder() const {
+std::vector<Behaviour*> Runtime::WalkBehaviours() const {
     std::vector<Behaviour*> out;
-    for (auto& scene : scenes_)
-        for (GameObject* root : scene->GetRootGameObjects())
-            CollectBehaviours(root, out);
+    out.reserve(frameLists_.size());
+    // Depth first, parents before children, without copying any object's lists.
+    std::vector<GameObject*> stack;
+    for (auto& scene : scenes_) {
+        for (auto root = scene->roots_.rbegin(); root != scene->roots_.rend(); ++root)
+            if ((*root)->IsAlive()) stack.push_back(*root);
+        while (!stack.empty()) {
+            GameObject* object = stack.back();
+            stack.pop_back();
+            for (auto& c : object->components_)
+                if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && b->IsAlive())
+                    out.push_back(b);
+            const auto& children = object->transform()->children();
+            for (auto child = children.rbegin(); child != children.rend(); ++child)
+                stack.push_back((*child)->gameObject());
+        }
+    }
     return out;
 }
 
-void Runtime::CallEach(void (*call)(Behaviour*)) {
-    std::vector<Ref<Behaviour>> list;
-    for (Behaviour* b : BehavioursInOrder())
-        list.emplace_back(b);
-    for (auto& b : list)
-        if (b && b->enableCalled_ && b->started_) call(b.get());
+bool Runtime::EnsureOrder() {
+    if (!frameLists_.orderStale()) return true;
+    if (frameLists_.running()) return false;
+    frameLists_.Rebuild(WalkBehaviours());
+    return true;
+}
+
+std::vector<Behaviour*> Runtime::BehavioursInOrder() {
+    return EnsureOrder() ? frameLists_.All() : WalkBehaviours();
+}
+
+void Runtime::CollectEnabled(std::type_index type, FrameLists::KindTest test, int layerMask,
+                             std::vector<Behaviour*>& out) {
+    if (EnsureOrder()) return frameLists_.Collect(type, test, layerMask, out);
+    // The order changed during a phase: the lists wait for its end, so walk this once.
+    for (Behaviour* b : WalkBehaviours())
+        if (b->enableCalled_ && ((unsigned(layerMask) >> b->gameObject()->layer()) & 1u) && test(b))
+            out.push_back(b);
+}
+
+void Runtime::CallEach(FrameLists::Phase phase, void (*call)(Behaviour*)) {
+    EnsureOrder();
+    frameLists_.Run(phase, call);
 }
 
 void Runtime::StartPhase() {
     // Behaviours made during a Start get theirs before the first Update, in the same phase.
-    for (int pass = 0; pass < 16; ++pass) {
-        std::vector<Ref<Behaviour>> pending;
-        for (Behaviour* b : BehavioursInOrder())
-            if (b->enableCalled_ && !b->started_) pending.emplace_back(b);
-        if (pending.empty()) return;
-        for (auto& b : pending) {
+    constexpr int kPasses = 16;
+    for (int pass = 0; pass < kPasses; ++pass) {
+        EnsureOrder();
+        std::vector<Behaviour*>& batch = frameLists_.TakeStartBatch();
+        if (batch.empty()) return;
+        for (size_t i = 0; i < batch.size(); ++i) {
+            Behaviour* b = batch[i];
             if (!b || !b->enableCalled_ || b->started_) continue;
             b->started_ = true;
+            frameLists_.Started(b);
             b->Start();
         }
     }
+    if (const size_t waiting = frameLists_.StartWaiting())
+        Debug::LogWarning("Start phase stopped after " + std::to_string(kPasses) +
+                          " passes of behaviours made in Start; " + std::to_string(waiting) +
+                          " wait for the next frame");
 }
 
 void Runtime::Frame(double dt) {
@@ -96,11 +126,11 @@ void Runtime::Frame(double dt) {
     if (beginFrameHook) beginFrameHook();
     if (inputHook) inputHook();
     StartPhase();
-    CallEach([](Behaviour* b) { b->Update(); });
+    CallEach(FrameLists::Update, [](Behaviour* b) { b->Update(); });
     coroutines_.Resume(CoroutineScheduler::Phase::Update, time_);
-    CallEach([](Behaviour* b) { b->LateUpdate(); });
+    CallEach(FrameLists::LateUpdate, [](Behaviour* b) { b->LateUpdate(); });
     if (renderHook) renderHook();
-    CallEach([](Behaviour* b) { b->OnGUI(); });
+    CallEach(FrameLists::OnGUI, [](Behaviour* b) { b->OnGUI(); });
     coroutines_.Resume(CoroutineScheduler::Phase::EndOfFrame, time_);
     for (auto& hook : endOfFrameHooks)
         hook();
@@ -153,6 +183,7 @@ Scene* Runtime::persistentScene() {
 
 void Runtime::MoveToScene(GameObject* root, Scene* scene) {
     if (root->transform()->parent()) return;
+    frameLists_.OrderChanged();
     if (root->scene_) std::erase(root->scene_->roots_, root);
     scene->roots_.push_back(root);
     std::vector<GameObject*> stack{root};

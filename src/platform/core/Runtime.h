@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "platform/core/CoroutineScheduler.h"
+#include "platform/core/FrameLists.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Time.h"
 
@@ -94,7 +95,23 @@ public:
     }
 
     // Every live behaviour in hierarchy order (scenes in order, parents before children).
-    std::vector<Behaviour*> BehavioursInOrder() const;
+    std::vector<Behaviour*> BehavioursInOrder();
+    // The enabled behaviours of type T (and types derived from it) on the layers of
+    // `layerMask`, in hierarchy order.
+    template <class T>
+    std::vector<T*> Enabled(int layerMask = ~0) {
+        std::vector<Behaviour*> found;
+        CollectEnabled(
+            typeid(T), [](const Behaviour* b) { return dynamic_cast<const T*>(b) != nullptr; },
+            layerMask, found);
+        std::vector<T*> out;
+        out.reserve(found.size());
+        for (Behaviour* b : found)
+            out.push_back(static_cast<T*>(b));
+        return out;
+    }
+    // What each phase calls; objects and behaviours report their changes here.
+    FrameLists& frameLists() { return frameLists_; }
 
     // Module services keyed by type (the input state, the graphics device …), owned here.
     template <class T>
@@ -111,8 +128,13 @@ public:
 
 private:
     void StartPhase();
-    void CallEach(void (*call)(Behaviour*));
+    void CallEach(FrameLists::Phase phase, void (*call)(Behaviour*));
     void FlushDestroys();
+    // Brings the frame lists' order up to date; false when a phase is running and it is stale.
+    bool EnsureOrder();
+    std::vector<Behaviour*> WalkBehaviours() const;
+    void CollectEnabled(std::type_index type, FrameLists::KindTest test, int layerMask,
+                        std::vector<Behaviour*>& out);
 
     Options options_;
     TimeState time_;
@@ -126,6 +148,7 @@ private:
     std::vector<std::unique_ptr<Object>> graveyard_;
     std::map<std::type_index, std::shared_ptr<void>> statics_;
     std::map<std::type_index, std::shared_ptr<void>> services_;
+    FrameLists frameLists_;
     bool sceneLoadHooksRun_ = false;
     bool quitRequested_ = false;
     bool quitting_ = false;

@@ -4,9 +4,17 @@
 
 #include "platform/core/Debug.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Runtime.h"
 #include "platform/core/Scene.h"
 
 namespace Engine {
+
+namespace {
+// The update order follows the hierarchy; the frame re-reads it before its next phase.
+void OrderChanged() {
+    if (Runtime::HasCurrent()) Runtime::Current().frameLists().OrderChanged();
+}
+}  // namespace
 
 void Transform::MoveSubtreeToScene(GameObject* object, Scene* scene) {
     object->scene_ = scene;
@@ -25,6 +33,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     const Quaternion worldRotation = rotation();
     const Vector3 worldScale = lossyScale();
     GameObject* object = gameObject();
+    OrderChanged();
 
     if (parent_)
         std::erase(parent_->children_, this);
@@ -99,6 +108,7 @@ int Transform::GetSiblingIndex() const {
 }
 
 void Transform::SetSiblingIndex(int index) {
+    OrderChanged();
     if (parent_) {
         auto& list = parent_->children_;
         std::erase(list, this);

@@ -14,9 +14,8 @@ namespace Engine {
 ENGINE_REGISTER_COMPONENT(Camera);
 
 std::vector<Camera*> Camera::allCameras() {
-    std::vector<Camera*> cameras;
-    for (Behaviour* b : Runtime::Current().BehavioursInOrder())
-        if (auto* c = dynamic_cast<Camera*>(b); c && c->isActiveAndEnabled()) cameras.push_back(c);
+    std::vector<Camera*> cameras = Runtime::Current().Enabled<Camera>();
+    std::erase_if(cameras, [](Camera* c) { return !c->isActiveAndEnabled(); });
     std::stable_sort(cameras.begin(), cameras.end(),
                      [](Camera* a, Camera* b) { return a->depth < b->depth; });
     return cameras;

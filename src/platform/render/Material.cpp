@@ -1,5 +1,6 @@
 #include "platform/render/Material.h"
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -22,6 +23,41 @@ Material::Material(const Material& other)
       textures_(other.textures_),
       keywords_(other.keywords_) {
     SetName(other.name() + " (Instance)");
+}
+
+void Material::EnableKeyword(const std::string& keyword) {
+    auto at = std::lower_bound(keywords_.begin(), keywords_.end(), keyword);
+    if (at != keywords_.end() && *at == keyword) return;
+    keywords_.insert(at, keyword);
+    ++keywordsVersion_;
+}
+
+void Material::DisableKeyword(const std::string& keyword) {
+    auto at = std::lower_bound(keywords_.begin(), keywords_.end(), keyword);
+    if (at == keywords_.end() || *at != keyword) return;
+    keywords_.erase(at);
+    ++keywordsVersion_;
+}
+
+bool Material::IsKeywordEnabled(const std::string& keyword) const {
+    return std::binary_search(keywords_.begin(), keywords_.end(), keyword);
+}
+
+ShaderProgram* Material::Variant(Shader& shader, int pass) const {
+    if (pass < 0 || pass > 1) return shader.Variant(keywords_, pass);
+    VariantCache& cache = variants_;
+    if (cache.shader.get() != &shader || cache.keywordsVersion != keywordsVersion_ ||
+        cache.libraryVersion != Shader::libraryVersion()) {
+        cache = VariantCache{};
+        cache.shader = &shader;
+        cache.keywordsVersion = keywordsVersion_;
+        cache.libraryVersion = Shader::libraryVersion();
+    }
+    if (!cache.resolved[pass]) {
+        cache.programs[pass] = shader.Variant(keywords_, pass);
+        cache.resolved[pass] = true;
+    }
+    return cache.programs[pass];
 }
 
 bool Material::HasProperty(int id) const {

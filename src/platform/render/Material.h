@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/core/Object.h"
+#include "platform/core/Ref.h"
 #include "platform/core/Resources.h"
 #include "platform/math/Color.h"
 #include "platform/math/Vector4.h"
@@ -55,11 +56,14 @@ public:
     Color color() const { return GetColor("_Color"); }
     void SetColorMain(const Color& value) { SetColor("_Color", value); }
 
-    void EnableKeyword(const std::string& keyword) { keywords_.insert(keyword); }
-    void DisableKeyword(const std::string& keyword) { keywords_.erase(keyword); }
-    bool IsKeywordEnabled(const std::string& keyword) const { return keywords_.count(keyword) > 0; }
+    void EnableKeyword(const std::string& keyword);
+    void DisableKeyword(const std::string& keyword);
+    bool IsKeywordEnabled(const std::string& keyword) const;
     // Sorted, as variants are keyed.
-    std::vector<std::string> shaderKeywords() const { return {keywords_.begin(), keywords_.end()}; }
+    const std::vector<std::string>& shaderKeywords() const { return keywords_; }
+    // The program drawing `pass` of `shader` with these keywords (Shader::Variant), kept until
+    // the keywords or the shader change. GL context required.
+    ShaderProgram* Variant(Shader& shader, int pass) const;
 
     const std::map<int, ShaderValue>& values() const { return values_; }
     const std::map<int, unsigned>& textures() const { return textures_; }
@@ -67,7 +71,15 @@ public:
 private:
     std::map<int, ShaderValue> values_;
     std::map<int, unsigned> textures_;
-    std::set<std::string> keywords_;
+    std::vector<std::string> keywords_;  // sorted
+    unsigned keywordsVersion_ = 0;
+    struct VariantCache {
+        Ref<Shader> shader;
+        unsigned keywordsVersion = 0, libraryVersion = 0;
+        ShaderProgram* programs[2] = {};
+        bool resolved[2] = {};
+    };
+    mutable VariantCache variants_;
 };
 
 template <>

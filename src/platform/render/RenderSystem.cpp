@@ -37,36 +37,54 @@ struct Frame {
     Lighting lights;
 };
 
+// The frame's uniforms by property id, so that drawing hashes no names.
+struct FrameUniformIds {
+    int model = Shader::PropertyToID("uModel");
+    int viewProjection = Shader::PropertyToID("uViewProjection");
+    int normal = Shader::PropertyToID("uNormalMatrix");
+    int camera = Shader::PropertyToID("uCameraPosition");
+    int lightDirection = Shader::PropertyToID("uLightDirection");
+    int lightColor = Shader::PropertyToID("uLightColor");
+    int pointPosition[2] = {Shader::PropertyToID("uPointLightPosition[0]"),
+                            Shader::PropertyToID("uPointLightPosition[1]")};
+    int pointColor[2] = {Shader::PropertyToID("uPointLightColor[0]"),
+                         Shader::PropertyToID("uPointLightColor[1]")};
+    int sky = Shader::PropertyToID("uSkyColor");
+    int ground = Shader::PropertyToID("uGroundColor");
+    int hasTexture = Shader::PropertyToID("uHasTexture");
+};
+
 // The frame's matrices and lights, then the property values (see ApplyShaderValues).
 void SetUniforms(ShaderProgram& program, const Shader& shader, const Material* material,
                  const Frame& frame, const Matrix4x4& model) {
+    static const FrameUniformIds ids;
     program.Use();
     const Matrix4x4 normal = model.inverse().transpose();
-    program.SetMat4("uModel", model.m);
-    program.SetMat4("uViewProjection", frame.viewProjection.m);
-    program.SetMat4("uNormalMatrix", normal.m);
-    program.SetVec3("uCameraPosition", &frame.eye.x);
-    program.SetVec3("uLightDirection", &frame.lights.direction.x);
-    program.SetVec3("uLightColor", &frame.lights.color.r);
+    program.SetMat4(program.UniformLocation(ids.model), model.m);
+    program.SetMat4(program.UniformLocation(ids.viewProjection), frame.viewProjection.m);
+    program.SetMat4(program.UniformLocation(ids.normal), normal.m);
+    program.SetVec3(program.UniformLocation(ids.camera), &frame.eye.x);
+    program.SetVec3(program.UniformLocation(ids.lightDirection), &frame.lights.direction.x);
+    program.SetVec3(program.UniformLocation(ids.lightColor), &frame.lights.color.r);
     for (int i = 0; i < 2; ++i) {
-        const std::string index = "[" + std::to_string(i) + "]";
-        program.SetVec4("uPointLightPosition" + index, &frame.lights.pointPosition[i].x);
-        program.SetVec3("uPointLightColor" + index, &frame.lights.pointColor[i].r);
+        program.SetVec4(program.UniformLocation(ids.pointPosition[i]),
+                        &frame.lights.pointPosition[i].x);
+        program.SetVec3(program.UniformLocation(ids.pointColor[i]), &frame.lights.pointColor[i].r);
     }
     const float sky[3] = {0.62f, 0.66f, 0.78f}, ground[3] = {0.42f, 0.38f, 0.40f};
-    program.SetVec3("uSkyColor", sky);
-    program.SetVec3("uGroundColor", ground);
+    program.SetVec3(program.UniformLocation(ids.sky), sky);
+    program.SetVec3(program.UniformLocation(ids.ground), ground);
     const int unit = ApplyShaderValues(program, shader, material);
-    if (program.HasUniform("uHasTexture")) program.SetInt("uHasTexture", unit > 0 ? 1 : 0);
+    const int hasTexture = program.UniformLocation(ids.hasTexture);
+    if (hasTexture >= 0) program.SetInt(hasTexture, unit > 0 ? 1 : 0);
 }
 
-Lighting GatherLights(const std::vector<Behaviour*>& behaviours) {
+Lighting GatherLights(const std::vector<Light*>& enabled) {
     Lighting lights;
     float best = -1;
     int points = 0;
-    for (Behaviour* b : behaviours) {
-        auto* light = dynamic_cast<Light*>(b);
-        if (!light || !light->isActiveAndEnabled()) continue;
+    for (Light* light : enabled) {
+        if (!light->isActiveAndEnabled()) continue;
         if (light->type == LightType::Directional && light->intensity > best) {
             best = light->intensity;
             lights.direction = -light->transform()->forward();
@@ -78,10 +96,6 @@ Lighting GatherLights(const std::vector<Behaviour*>& behaviours) {
         }
     }
     return lights;
-}
-
-bool Visible(const Camera& camera, const Behaviour& b) {
-    return ((camera.cullingMask >> b.gameObject()->layer()) & 1) != 0;
 }
 
 }  // namespace
@@ -150,25 +164,24 @@ void RenderSystem::RenderCamera(Camera& camera) {
     const float t = Time::time();
     Shader::SetGlobalVector("_Time", Vector4(t / 20, t, 2 * t, 3 * t));
 
-    const std::vector<Behaviour*> behaviours = runtime_.BehavioursInOrder();
     Frame frame{camera.projectionMatrix() * camera.worldToCameraMatrix(),
-                camera.transform()->position(), GatherLights(behaviours)};
+                camera.transform()->position(), GatherLights(runtime_.Enabled<Light>())};
 
-    std::vector<ParticleSystem*> particles;
-    for (Behaviour* b : behaviours) {
-        if (!b->isActiveAndEnabled() || !Visible(camera, *b)) continue;
-        if (auto* p = dynamic_cast<ParticleSystem*>(b)) particles.push_back(p);
-        auto* r = dynamic_cast<Renderer*>(b);
-        if (!r) continue;
+    const std::vector<ParticleSystem*> particles =
+        runtime_.Enabled<ParticleSystem>(camera.cullingMask);
+    for (Renderer* r : runtime_.Enabled<Renderer>(camera.cullingMask)) {
+        if (!r->isActiveAndEnabled()) continue;
         Matrix4x4 model;
         Mesh* mesh = r->PrepareDraw(&model);
         if (!mesh) continue;
         const Material* material = r->drawnMaterial();
         Shader* shader = ShaderFor(material);
         if (!shader) continue;
-        const std::vector<std::string> keywords =
-            material ? material->shaderKeywords() : std::vector<std::string>{};
-        if (ShaderProgram* program = shader->Variant(keywords, 0)) {
+        static const std::vector<std::string> kNoKeywords;
+        const std::vector<std::string>& keywords =
+            material ? material->shaderKeywords() : kNoKeywords;
+        if (ShaderProgram* program =
+                material ? material->Variant(*shader, 0) : shader->Variant(keywords, 0)) {
             SetUniforms(*program, *shader, material, frame, model);
             mesh->Draw();
         }
@@ -186,7 +199,7 @@ void RenderSystem::RenderCamera(Camera& camera) {
         glBlendFunc(GL_ONE, GL_ONE);
         const Quaternion facing = camera.transform()->rotation();
         for (ParticleSystem* p : particles) {
-            if (p->particleCount() == 0) continue;
+            if (!p->isActiveAndEnabled() || p->particleCount() == 0) continue;
             if (!sparkles_) sparkles_ = std::make_unique<Mesh>();
             p->BuildQuads(facing * Vector3::right(), facing * Vector3::up(), sparkles_.get());
             SetUniforms(*program, *sparkle, nullptr, frame, Matrix4x4::identity());

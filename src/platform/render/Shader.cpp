@@ -30,6 +30,7 @@ PropertyNames& Properties() {
 struct ShaderLibrary {
     std::map<std::string, std::unique_ptr<Shader>> shaders;
     std::map<int, ShaderValue> globals;
+    unsigned version = 1;
 };
 
 ShaderLibrary& Library() {
@@ -82,7 +83,12 @@ Shader* Shader::Find(const std::string& name) {
 }
 
 Shader* Shader::Create(const std::string& name, Source source) {
+    ++Library().version;
     return (Library().shaders[name] = std::make_unique<Shader>(name, std::move(source))).get();
+}
+
+unsigned Shader::libraryVersion() {
+    return Library().version;
 }
 
 void Shader::SetGlobalVector(int id, const Vector4& value) {
@@ -148,31 +154,32 @@ ShaderProgram* Shader::BlitPass(int pass, const std::vector<std::string>& keywor
 }
 
 namespace {
-void SetValue(ShaderProgram& program, const std::string& name, const ShaderValue& v) {
-    if (!program.HasUniform(name)) return;
+void SetValue(ShaderProgram& program, int id, const ShaderValue& v) {
+    const int location = program.UniformLocation(id);
+    if (location < 0) return;
     if (v.kind == ShaderValue::Float)
-        program.SetFloat(name, v.value.x);
+        program.SetFloat(location, v.value.x);
     else
-        program.SetVec4(name, &v.value.x);
+        program.SetVec4(location, &v.value.x);
 }
 }  // namespace
 
 int ApplyShaderValues(ShaderProgram& program, const Shader& shader, const Material* material) {
     program.Use();
     for (const auto& [name, value] : shader.source().defaults)
-        SetValue(program, name, value);
+        SetValue(program, Shader::PropertyToID(name), value);
     for (const auto& [id, value] : Shader::globals())
-        SetValue(program, Shader::IDToName(id), value);
+        SetValue(program, id, value);
     int unit = 0;
     if (!material) return unit;
     for (const auto& [id, value] : material->values())
-        SetValue(program, Shader::IDToName(id), value);
+        SetValue(program, id, value);
     for (const auto& [id, texture] : material->textures()) {
-        const std::string& name = Shader::IDToName(id);
-        if (!texture || !program.HasUniform(name)) continue;
+        const int location = program.UniformLocation(id);
+        if (!texture || location < 0) continue;
         glActiveTexture(GLenum(GL_TEXTURE0 + unit));
         glBindTexture(GL_TEXTURE_2D, texture);
-        program.SetInt(name, unit++);
+        program.SetInt(location, unit++);
     }
     glActiveTexture(GL_TEXTURE0);
     return unit;

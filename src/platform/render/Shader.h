@@ -51,6 +51,8 @@ public:
     static Shader* Find(const std::string& name);
     // Registers a shader from source, replacing one of the same name.
     static Shader* Create(const std::string& name, Source source);
+    // Changes whenever Create registers a shader, so that kept programs are looked up again.
+    static unsigned libraryVersion();
 
     static void SetGlobalColor(int id, const Color& value);
     static void SetGlobalFloat(int id, float value);

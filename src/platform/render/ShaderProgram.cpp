@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <vector>
 
+#include "platform/render/Shader.h"
+
 namespace Engine {
 
 namespace {
@@ -84,6 +86,36 @@ int ShaderProgram::UniformLocation(const std::string& name) {
     int location = glGetUniformLocation(_program, name.c_str());
     _locations.emplace(name, location);
     return location;
+}
+
+int ShaderProgram::UniformLocation(int propertyId) {
+    constexpr int kUnknown = -2;
+    if (propertyId < 0) return -1;
+    if (size_t(propertyId) >= _locationsById.size())
+        _locationsById.resize(size_t(propertyId) + 1, kUnknown);
+    int& location = _locationsById[size_t(propertyId)];
+    if (location == kUnknown) location = UniformLocation(Shader::IDToName(propertyId));
+    return location;
+}
+
+void ShaderProgram::SetFloat(int location, float value) {
+    glUniform1f(location, value);
+}
+
+void ShaderProgram::SetInt(int location, int value) {
+    glUniform1i(location, value);
+}
+
+void ShaderProgram::SetVec3(int location, const float* xyz) {
+    glUniform3fv(location, 1, xyz);
+}
+
+void ShaderProgram::SetVec4(int location, const float* xyzw) {
+    glUniform4fv(location, 1, xyzw);
+}
+
+void ShaderProgram::SetMat4(int location, const float* columnMajor16) {
+    glUniformMatrix4fv(location, 1, GL_FALSE, columnMajor16);
 }
 
 void ShaderProgram::SetFloat(const std::string& name, float value) {

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 namespace Engine {
 
@@ -27,6 +28,8 @@ public:
     // -1 when the program has no active uniform of that name. Cached per name.
     int UniformLocation(const std::string& name);
     bool HasUniform(const std::string& name) { return UniformLocation(name) >= 0; }
+    // The same for a property id (Shader::PropertyToID), cached per id: no name is hashed.
+    int UniformLocation(int propertyId);
 
     void SetFloat(const std::string& name, float value);
     void SetInt(const std::string& name, int value);
@@ -35,11 +38,19 @@ public:
     void SetVec4(const std::string& name, const float* xyzw);
     void SetMat4(const std::string& name, const float* columnMajor16);
 
+    // By location, into this program once it is in use (Use()); -1 is ignored.
+    void SetFloat(int location, float value);
+    void SetInt(int location, int value);
+    void SetVec3(int location, const float* xyz);
+    void SetVec4(int location, const float* xyzw);
+    void SetMat4(int location, const float* columnMajor16);
+
 private:
     explicit ShaderProgram(unsigned program) : _program(program) {}
 
     unsigned _program = 0;
     std::unordered_map<std::string, int> _locations;
+    std::vector<int> _locationsById;  // kUnknown until looked up
 };
 
 }  // namespace Engine
