@@ -168,15 +168,13 @@ void RenderSystem::RenderCamera(Camera& camera) {
         if (!shader) continue;
         const std::vector<std::string> keywords =
             material ? material->shaderKeywords() : std::vector<std::string>{};
-        if (ShaderProgram* program = shader->Variant(keywords, 0)) {
-            SetUniforms(*program, *shader, material, frame, model);
-            mesh->Draw();
-        }
-        if (shader->hasOutlinePass() && material && material->IsKeywordEnabled("_OUTLINE_USE"))
-            if (ShaderProgram* outline = shader->Variant(keywords, 1)) {
-                SetUniforms(*outline, *shader, material, frame, model);
+        for (int pass = 0; pass < shader->passCount(); ++pass) {
+            if (!shader->DrawsPass(pass, keywords)) continue;
+            if (ShaderProgram* program = shader->Variant(keywords, pass)) {
+                SetUniforms(*program, *shader, material, frame, model);
                 mesh->Draw();
             }
+        }
     }
 
     Shader* sparkle = particles.empty() ? nullptr : Shader::Find("Particle");
