@@ -2,6 +2,7 @@
 #include <cstdio>
 #include <string>
 
+#include "app/ProductIdentity.h"
 #include "painting/CharacterPreview.h"
 #include "platform/core/Resources.h"
 #include "platform/device/AppHost.h"
@@ -9,13 +10,14 @@
 
 int main(int argc, char** argv) {
     Engine::LaunchOptions options;
+    options.app = Project::App::ProductIdentity();
     std::string error;
     if (!Engine::ParseCommandLine(argc, argv, &options, &error)) {
         std::fprintf(stderr, "brushling: %s\nTry 'brushling --help'.\n", error.c_str());
         return 2;
     }
     if (options.help) {
-        std::fputs(Engine::UsageText().c_str(), stdout);
+        std::fputs(Engine::UsageText(options.app.folderName).c_str(), stdout);
         return 0;
     }
     if (options.listCharacters || !options.character.empty()) {

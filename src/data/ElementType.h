@@ -1,7 +1,7 @@
 #pragma once
 // ElementType: on a paintable part's object, the kind of part, which picks the camera overview
 // that frames it when selected. A part without one counts as OverviewType::None.
-#include "painting/OverviewType.h"
+#include "data/OverviewType.h"
 #include "platform/core/Behaviour.h"
 
 namespace Project::Core {

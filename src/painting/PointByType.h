@@ -1,6 +1,6 @@
 #pragma once
 // PointByType: a character's reference point for one kind of part.
-#include "painting/OverviewType.h"
+#include "data/OverviewType.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Transform.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // SelectOverview: how the camera shows one kind of part (data only); OverviewByType pairs it
 // with its kind.
-#include "painting/OverviewType.h"
+#include "data/OverviewType.h"
 #include "platform/math/Vector3.h"
 
 struct SelectOverview {

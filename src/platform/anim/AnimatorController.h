@@ -3,11 +3,11 @@
 // or built in code (an importer adds its clips with AddClip).
 //
 //   {"type": "AnimatorController",
-//    "parameters": [{"name": "PaintPose_ID", "type": "Int", "defaultValue": 1},
-//                   {"name": "isPaintComplete", "type": "Trigger"}],
+//    "parameters": [{"name": "Pose", "type": "Int", "defaultValue": 1},
+//                   {"name": "Jump", "type": "Trigger"}],
 //    "states": [{"name": "Pose1", "clip": "asset:Anim/Pose1", "speed": 1, "loop": true}],
 //    "transitions": [{"from": "Any", "to": "Pose1", "duration": 0.25,
-//                     "conditions": [{"parameter": "PaintPose_ID", "mode": "Equals",
+//                     "conditions": [{"parameter": "Pose", "mode": "Equals",
 //                                     "threshold": 1}]}],
 //    "defaultState": "Pose1"}
 //

@@ -14,7 +14,6 @@
 #define TINYGLTF_NO_EXTERNAL_IMAGE
 #include <tiny_gltf.h>
 
-#include "platform/anim/PoseController.h"
 #include "platform/math/GlmConvert.h"
 
 namespace Engine {
@@ -95,10 +94,27 @@ Matrix4x4 FlipMatrix(const float* m) {
     return out;
 }
 
+// A state per clip, named after it; the first is the default.
+std::unique_ptr<AnimatorController> ControllerOfClips(
+    std::vector<std::unique_ptr<AnimationClip>> clips) {
+    auto controller = std::make_unique<AnimatorController>();
+    for (auto& clip : clips) {
+        const std::string name = clip->name();
+        AnimationClip* kept = controller->AddClip(std::move(clip));
+        controller->states.push_back({name, kept, 1, kept->loop});
+    }
+    return controller;
+}
+
+GltfImportPolicy& InUse() {
+    static GltfImportPolicy policy;
+    return policy;
+}
+
 class Reader {
 public:
-    Reader(const tinygltf::Model& model, std::string file)
-        : model_(model), file_(std::move(file)) {}
+    Reader(const tinygltf::Model& model, std::string file, const GltfImportPolicy& policy)
+        : model_(model), file_(std::move(file)), policy_(policy) {}
 
     bool Fail(const std::string& what) {
         if (error_.empty()) error_ = file_ + ": " + what;
@@ -356,16 +372,15 @@ public:
             info.unselect = flag("unselect");
             info.ignoreAutoFocus = flag("ignoreAutoFocus");
         }
-        if (shader.empty()) shader = info.layerCount > 0 ? "Part" : "Lit";
+        if (shader.empty() && policy_.defaultShader) shader = policy_.defaultShader(info);
+        if (shader.empty()) shader = "Lit";
         auto material = std::make_unique<Engine::Material>(shader);
         material->SetName(source.name.empty() ? "Material" : source.name);
         const auto& c = source.pbrMetallicRoughness.baseColorFactor;
         const Color base = c.size() == 4 ? Color(float(c[0]), float(c[1]), float(c[2]), float(c[3]))
                                          : Color::white();
         material->SetColor("_Color", base);
-        if (shader == "Part")
-            for (const char* name : {"_Color1", "_Color2", "_Color3", "_Color4"})
-                material->SetColor(name, base);
+        if (policy_.prepareMaterial) policy_.prepareMaterial(*material, base);
         model->materials.push_back(std::move(material));
         model->parts.push_back(info);
         return ok;
@@ -484,6 +499,7 @@ public:
 private:
     const tinygltf::Model& model_;
     std::string file_;
+    const GltfImportPolicy& policy_;
     std::string error_;
 };
 
@@ -499,17 +515,28 @@ void CollectPaths(const GltfModel& model, int node, const std::string& prefix,
 
 }  // namespace
 
-std::unique_ptr<GltfModel> GltfModel::ReadFile(const std::string& file, std::string* error) {
+const GltfImportPolicy& GltfImportPolicy::Current() {
+    return InUse();
+}
+
+void GltfImportPolicy::Use(GltfImportPolicy policy) {
+    InUse() = std::move(policy);
+}
+
+std::unique_ptr<GltfModel> GltfModel::ReadFile(const std::string& file, std::string* error,
+                                               const GltfImportPolicy* policy) {
     std::ifstream in(file, std::ios::binary);
     if (!in) return *error = file + ": cannot be read", nullptr;
     const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     if (in.bad()) return *error = file + ": cannot be read", nullptr;
     return ReadBytes(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(), file,
-                     error);
+                     error, policy);
 }
 
 std::unique_ptr<GltfModel> GltfModel::ReadBytes(const unsigned char* data, size_t size,
-                                                const std::string& file, std::string* error) {
+                                                const std::string& file, std::string* error,
+                                                const GltfImportPolicy* policy) {
+    const GltfImportPolicy& rules = policy ? *policy : GltfImportPolicy::Current();
     if (size > std::numeric_limits<unsigned int>::max())
         return *error = file + ": not a readable binary glTF (larger than 4 GB)", nullptr;
     // The JSON chunk follows the 12-byte header and its own 8-byte chunk header; a broken header is
@@ -536,7 +563,7 @@ std::unique_ptr<GltfModel> GltfModel::ReadBytes(const unsigned char* data, size_
         *error = file + ": not a readable binary glTF" + (err.empty() ? "" : " (" + err + ")");
         return nullptr;
     }
-    Reader reader(source, file);
+    Reader reader(source, file, rules);
     auto model = std::make_unique<GltfModel>();
 
     for (const tinygltf::Material& m : source.materials)
@@ -659,7 +686,7 @@ std::unique_ptr<GltfModel> GltfModel::ReadBytes(const unsigned char* data, size_
         const tinygltf::Animation& anim = source.animations[a];
         auto clip = std::make_unique<AnimationClip>();
         clip->SetName(anim.name.empty() ? "Animation" + std::to_string(a) : anim.name);
-        clip->loop = clip->name() != "Win";
+        clip->loop = rules.loops ? rules.loops(clip->name()) : true;
         for (const tinygltf::AnimationChannel& channel : anim.channels) {
             auto it = paths.find(channel.target_node);
             if (it == paths.end()) continue;  // outside the default scene
@@ -668,7 +695,8 @@ std::unique_ptr<GltfModel> GltfModel::ReadBytes(const unsigned char* data, size_
         }
         clips.push_back(std::move(clip));
     }
-    model->controller = BuildPoseController(std::move(clips));
+    model->controller = rules.buildController ? rules.buildController(std::move(clips))
+                                              : ControllerOfClips(std::move(clips));
     return model;
 }
 

@@ -14,11 +14,13 @@
 // Instantiate makes one object named after the asset holding every node of the default scene
 // (names and TRS kept): skinned mesh nodes get a SkinnedMeshRenderer (bones in joint order, root
 // bone = the skeleton's root), other mesh nodes a MeshRenderer, and the object itself an Animator
-// whose controller has a state per glTF animation. Scene and prefab files use it as the node kind
-// {"gltf": "Characters/Fairy", "nodes": {"Hair": {"components": [...]}}}.
+// whose controller is made from the glTF animations. Scene and prefab files use it as the node
+// kind {"gltf": "Characters/Fairy", "nodes": {"Hair": {"components": [...]}}}.
 //
-// Materials read their glTF `extras`: {"shader": "Part"|"Lit", "layerCount": N, ...}; "_Color"
-// is the base colour factor, and a "Part" material has all five layer colours set to it.
+// Materials read their glTF `extras`: {"shader": "Lit", "layerCount": N, ...}; "_Color" is the
+// base colour factor. What the extras leave open — the shader, further starting values, which
+// clips loop and the controller — is the app's, given as a GltfImportPolicy.
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -35,6 +37,7 @@ namespace Engine {
 
 class GameObject;
 class Transform;
+struct GltfImportPolicy;
 
 class GltfModel : public Object {
 public:
@@ -75,11 +78,14 @@ public:
     std::unique_ptr<AnimatorController> controller;
 
     // Reads a .glb file; null with the file and the problem in *error. Buffers must be inside the
-    // file: one that names an outside file is an error.
-    static std::unique_ptr<GltfModel> ReadFile(const std::string& file, std::string* error);
+    // file: one that names an outside file is an error. Without a policy, the one in use
+    // (GltfImportPolicy::Current()).
+    static std::unique_ptr<GltfModel> ReadFile(const std::string& file, std::string* error,
+                                               const GltfImportPolicy* policy = nullptr);
     // Reads the bytes of a .glb as if they were `file`.
     static std::unique_ptr<GltfModel> ReadBytes(const unsigned char* data, size_t size,
-                                                const std::string& file, std::string* error);
+                                                const std::string& file, std::string* error,
+                                                const GltfImportPolicy* policy = nullptr);
 
     // Builds the objects under `parent` (or at the top of the active scene) and returns the
     // importing object. Meant for the scene loader, which holds back their lifecycle.
@@ -87,6 +93,27 @@ public:
 
     // The part info of the material drawn by node `nodeName`, or null.
     const PartInfo* PartOf(const std::string& nodeName) const;
+};
+
+// What an app decides about the models it imports. Each empty function keeps the engine's own
+// choice: "Lit", nothing further, every clip looping, and a controller with a state per clip
+// (named after it; the first is the default).
+struct GltfImportPolicy {
+    // The shader of a material whose extras name none.
+    std::function<std::string(const GltfModel::PartInfo& part)> defaultShader;
+    // Called on each material once its shader and "_Color" (the base colour) are set.
+    std::function<void(Material& material, const Color& baseColor)> prepareMaterial;
+    // Whether the clip of this name loops.
+    std::function<bool(const std::string& clipName)> loops;
+    // The animator controller made of the model's clips, in file order.
+    std::function<std::unique_ptr<AnimatorController>(
+        std::vector<std::unique_ptr<AnimationClip>> clips)>
+        buildController;
+
+    // The policy that asset loads and the "gltf" node kind use: the engine's own until an app
+    // sets its own with Use, while registering its modules.
+    static const GltfImportPolicy& Current();
+    static void Use(GltfImportPolicy policy);
 };
 
 template <>

@@ -25,13 +25,13 @@ RuntimePlatform platform() {
 #endif
 }
 std::string productName() {
-    return "Brushling";
+    return Runtime::Current().options().app.productName;
 }
 std::string version() {
     return "0.1.0";
 }
 std::string identifier() {
-    return "com.brushling.app";
+    return Runtime::Current().options().app.identifier;
 }
 std::string persistentDataPath() {
     return Runtime::Current().options().dataDir;

@@ -13,6 +13,7 @@ namespace Application {
 void Quit();
 bool isQuitting();
 RuntimePlatform platform();
+// The product name and identifier the app gave in the runtime's options (Runtime::Options::app).
 std::string productName();
 std::string version();
 std::string identifier();

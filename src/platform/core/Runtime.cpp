@@ -20,6 +20,8 @@ Runtime*& CurrentRuntime() {
 }
 }  // namespace
 
+Runtime::Runtime() : Runtime(Options()) {}
+
 Runtime::Runtime(Options options) : options_(std::move(options)), previous_(CurrentRuntime()) {
     if (options_.assetRoots.empty()) options_.assetRoots = ResourceCache::DefaultRoots();
     CurrentRuntime() = this;

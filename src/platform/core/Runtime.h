@@ -14,6 +14,7 @@
 #include <typeindex>
 #include <vector>
 
+#include "platform/core/AppIdentity.h"
 #include "platform/core/CoroutineScheduler.h"
 #include "platform/core/FrameLists.h"
 #include "platform/core/Ref.h"
@@ -32,9 +33,11 @@ public:
     struct Options {
         std::vector<std::string> assetRoots;  // searched in order; empty = the built-in roots
         std::string dataDir;                  // the persistent data folder
+        AppIdentity app = {};                 // who the app is; the app sets its own
     };
 
-    explicit Runtime(Options options = {});
+    Runtime();
+    explicit Runtime(Options options);
     ~Runtime();
     Runtime(const Runtime&) = delete;
     Runtime& operator=(const Runtime&) = delete;

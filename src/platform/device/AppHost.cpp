@@ -82,10 +82,11 @@ int RunApp(const LaunchOptions& options) {
     deviceOptions.width = options.width;
     deviceOptions.height = options.height;
     deviceOptions.headless = options.headless;
+    deviceOptions.title = options.app.productName;
     std::string error;
     std::unique_ptr<GraphicsDevice> device = GraphicsDevice::Create(deviceOptions, &error);
     if (!device) {
-        std::fprintf(stderr, "brushling: %s\n", error.c_str());
+        std::fprintf(stderr, "%s: %s\n", options.app.folderName.c_str(), error.c_str());
         return 1;
     }
 
@@ -93,6 +94,7 @@ int RunApp(const LaunchOptions& options) {
     {
         Runtime::Options runtimeOptions;
         runtimeOptions.dataDir = options.dataDir;
+        runtimeOptions.app = options.app;
         Runtime runtime(runtimeOptions);
         RenderSystem render(runtime, *device);
         runtime.Service<ScreenState>()->dpi = options.dpi;

@@ -1,5 +1,5 @@
 #pragma once
-// AppHost: runs the app for the `brushling` executable — the window (or the headless offscreen
+// AppHost: runs the app for its executable — the window (or the headless offscreen
 // device), one engine runtime, the first scene and the frame loop, fed by the window's events or
 // a replay file. The loop ends when the window closes, `--frames` have run, a replay ends or
 // the app quits.

@@ -77,7 +77,7 @@ const std::vector<Flag>& Flags() {
          [](const std::string& v, LaunchOptions* o, std::string* why) {
              return NonEmpty(v, &o->screenshot, why);
          }},
-        {"--data-dir", "DIR", "keep saved data in DIR (default: $XDG_DATA_HOME/brushling)",
+        {"--data-dir", "DIR", "keep saved data in DIR (default: $XDG_DATA_HOME/<app>)",
          [](const std::string& v, LaunchOptions* o, std::string* why) {
              return NonEmpty(v, &o->dataDir, why);
          }},
@@ -162,16 +162,16 @@ std::string ResolvedFolder(const std::string& folder) {
 
 }  // namespace
 
-std::string DefaultDataDir() {
+std::string DefaultDataDir(const std::string& folderName) {
     const char* xdg = std::getenv("XDG_DATA_HOME");
     // The XDG rules say a relative value is to be ignored.
-    if (xdg && xdg[0] == '/') return std::string(xdg) + "/brushling";
+    if (xdg && xdg[0] == '/') return std::string(xdg) + "/" + folderName;
     const char* home = std::getenv("HOME");
     if (!home || !home[0]) {
         const passwd* user = getpwuid(getuid());
         home = user && user->pw_dir ? user->pw_dir : ".";
     }
-    return std::string(home) + "/.local/share/brushling";
+    return std::string(home) + "/.local/share/" + folderName;
 }
 
 bool ParseCommandLine(int argc, char** argv, LaunchOptions* options, std::string* error) {
@@ -180,6 +180,7 @@ bool ParseCommandLine(int argc, char** argv, LaunchOptions* options, std::string
         return false;
     };
     LaunchOptions parsed;
+    parsed.app = options->app;
     bool flagsEnded = false;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i] ? argv[i] : "";
@@ -213,23 +214,26 @@ bool ParseCommandLine(int argc, char** argv, LaunchOptions* options, std::string
         std::string why;
         if (!flag->handle(value, &parsed, &why)) return fail(name + " " + why);
     }
-    if (parsed.dataDir.empty()) parsed.dataDir = DefaultDataDir();
+    if (parsed.dataDir.empty()) parsed.dataDir = DefaultDataDir(parsed.app.folderName);
     parsed.dataDir = ResolvedFolder(parsed.dataDir);
     *options = std::move(parsed);
     return true;
 }
 
-std::string UsageText() {
+std::string UsageText(const std::string& program) {
     size_t width = 0;
     auto column = [](const Flag& flag) {
         return std::string(flag.name) + (flag.valueName ? std::string(" ") + flag.valueName : "");
     };
     for (const Flag& flag : Flags())
         width = std::max(width, column(flag).size());
-    std::string text = "Usage: brushling [flags]\n\nFlags:\n";
+    std::string text = "Usage: " + program + " [flags]\n\nFlags:\n";
     for (const Flag& flag : Flags()) {
         const std::string left = column(flag);
-        text += "  " + left + std::string(width - left.size() + 2, ' ') + flag.help + "\n";
+        std::string help = flag.help;
+        if (const size_t at = help.find("<app>"); at != std::string::npos)
+            help.replace(at, 5, program);
+        text += "  " + left + std::string(width - left.size() + 2, ' ') + help + "\n";
     }
     return text;
 }

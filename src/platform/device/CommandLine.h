@@ -1,5 +1,5 @@
 #pragma once
-// CommandLine: the `brushling` executable's flags, parsed into LaunchOptions.
+// CommandLine: the app executable's flags, parsed into LaunchOptions.
 //
 // Flags take their value as the next argument or after '=' (`--frames 10`, `--frames=10`).
 // Arguments that are not flags, and everything after `--`, go to `extra` in order.
@@ -8,9 +8,13 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/AppIdentity.h"
+
 namespace Engine {
 
 struct LaunchOptions {
+    // Who the app is: set by the app before parsing and kept by it, never given by a flag.
+    AppIdentity app;
     bool help = false, headless = false;
     int frames = -1;     // -1: run until quit
     double fixedDt = 0;  // seconds per frame; 0 = real time
@@ -26,14 +30,14 @@ struct LaunchOptions {
 };
 
 // False with a one-line reason in *error for an unknown flag or a missing or bad value.
-// `dataDir` is DefaultDataDir() unless --data-dir is given, made absolute against the working
-// folder and canonical (links and ".." resolved), once, here.
+// `dataDir` is DefaultDataDir(app.folderName) unless --data-dir is given, made absolute against
+// the working folder and canonical (links and ".." resolved), once, here. `options->app` is kept.
 bool ParseCommandLine(int argc, char** argv, LaunchOptions* options, std::string* error);
 
-// `$XDG_DATA_HOME/brushling`, or `~/.local/share/brushling` when that is unset or relative.
-std::string DefaultDataDir();
+// `$XDG_DATA_HOME/<folderName>`, or `~/.local/share/<folderName>` when that is unset or relative.
+std::string DefaultDataDir(const std::string& folderName);
 
-// Every flag with a one-line explanation, for --help.
-std::string UsageText();
+// Every flag with a one-line explanation, for --help, headed by the usage line of `program`.
+std::string UsageText(const std::string& program);
 
 }  // namespace Engine

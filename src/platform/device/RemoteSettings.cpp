@@ -1,6 +1,7 @@
 #include "platform/device/RemoteSettings.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -25,7 +26,15 @@ namespace fs = std::filesystem;
 using Json = nlohmann::json;
 
 constexpr const char* kCacheName = "RemoteSettings.json";
-constexpr const char* kAddressVariable = "BRUSHLING_REMOTE_SETTINGS_URL";
+// Named after the app: its folder name in capitals, then "_REMOTE_SETTINGS_URL".
+std::string AddressVariable() {
+    std::string name = Runtime::Current().options().app.folderName;
+    for (char& c : name)
+        c = std::isalnum(static_cast<unsigned char>(c))
+                ? static_cast<char>(std::toupper(static_cast<unsigned char>(c)))
+                : '_';
+    return name + "_REMOTE_SETTINGS_URL";
+}
 constexpr int kTimeoutSeconds = 15;
 
 struct State {
@@ -117,7 +126,7 @@ State& Started() {
     if (s.started) return s;
     s.started = true;
     if (!s.addressSet)
-        if (const char* fromLaunch = std::getenv(kAddressVariable)) s.address = fromLaunch;
+        if (const char* fromLaunch = std::getenv(AddressVariable().c_str())) s.address = fromLaunch;
     LoadCache(s);
     NetPump::Of(Runtime::Current()).frame() += [] { OnFrame(); };
     Fetch(s);

@@ -1,8 +1,9 @@
 #pragma once
 // RemoteSettings: a few values the app reads by key that can be changed without a new build. They
 // come as one JSON object from an address (none by default: set it for the run with SetAddress, or
-// at launch in BRUSHLING_REMOTE_SETTINGS_URL), and the last good answer is kept in the data folder
-// ("RemoteSettings.json", written whole) so that a run without the network starts from it.
+// at launch in <APP>_REMOTE_SETTINGS_URL, <APP> the app's folder name in capitals), and the last
+// good answer is kept in the data folder ("RemoteSettings.json", written whole) so that a run
+// without the network starts from it.
 //
 //     Engine::RemoteSettings::Updated() += Engine::Action<bool, bool, int>(this, &Foo::OnSettings);
 //     bool gate = Engine::RemoteSettings::GetBool("ParentalControl", true);

@@ -114,7 +114,9 @@ bool Share(const ShareRequest& request) {
             return false;
         }
         const std::string folder =
-            backend.picturesFolder.empty() ? DefaultPicturesFolder() : backend.picturesFolder;
+            backend.picturesFolder.empty()
+                ? DefaultPicturesFolder(Runtime::Current().options().app.productName)
+                : backend.picturesFolder;
         fs::path copy;
         if (!CopyInto(request.filePath, folder, &copy)) return false;
         shared = openUrl(FileUrl(fs::absolute(copy).string()));
@@ -127,11 +129,11 @@ void UseBackend(Runtime& runtime, ShareSheetBackend backend) {
     runtime.SetService(std::make_shared<ShareSheetBackend>(std::move(backend)));
 }
 
-std::string DefaultPicturesFolder() {
+std::string DefaultPicturesFolder(const std::string& productName) {
     if (const char* pictures = std::getenv("XDG_PICTURES_DIR"); pictures && *pictures)
-        return (fs::path(pictures) / "Brushling").string();
+        return (fs::path(pictures) / productName).string();
     const char* home = std::getenv("HOME");
-    return (fs::path(home && *home ? home : ".") / "Pictures" / "Brushling").string();
+    return (fs::path(home && *home ? home : ".") / "Pictures" / productName).string();
 }
 
 std::string FileUrl(const std::string& path) {

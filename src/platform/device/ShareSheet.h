@@ -3,10 +3,10 @@
 //
 //     Engine::ShareSheet::Share({"", "/data/Screenshots/Screenshot ….jpg", true, "Pick an app"});
 //
-// On a desktop a shared file is copied into the user's pictures folder ("Brushling" under
-// $XDG_PICTURES_DIR, else ~/Pictures/Brushling) and opened with the system's viewer through a
-// file:// link; a shared text goes to the clipboard. The copy never replaces a file there: a
-// taken name has its trailing number counted up ("…-042.jpg" → "…-043.jpg", "a.jpg" →
+// On a desktop a shared file is copied into the user's pictures folder (one named after the app's
+// product name under $XDG_PICTURES_DIR, else ~/Pictures) and opened with the system's viewer
+// through a file:// link; a shared text goes to the clipboard. The copy never replaces a file
+// there: a taken name has its trailing number counted up ("…-042.jpg" → "…-043.jpg", "a.jpg" →
 // "a 2.jpg"), and a copy of the same bytes made before is opened again instead. The chooser flag
 // and its title are what a phone's native sheet takes; a desktop has no chooser. What the desktop
 // does with the pieces is a per-runtime backend, so that tests record instead of opening viewers.
@@ -41,8 +41,9 @@ bool Share(const ShareRequest& request);
 // Replaces the current behaviour for `runtime` (tests).
 void UseBackend(Runtime& runtime, ShareSheetBackend backend);
 
-// $XDG_PICTURES_DIR/Brushling, else $HOME/Pictures/Brushling.
-std::string DefaultPicturesFolder();
+// $XDG_PICTURES_DIR/<productName>, else $HOME/Pictures/<productName>; a share uses the product
+// name of the runtime's AppIdentity.
+std::string DefaultPicturesFolder(const std::string& productName);
 
 // "file://" and the absolute path with every byte outside the unreserved set and "/" escaped.
 std::string FileUrl(const std::string& path);

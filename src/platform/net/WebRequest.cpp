@@ -67,12 +67,6 @@ std::shared_ptr<WebRequest> WebRequest::Post(std::string url, const WebForm& for
     return request;
 }
 
-std::shared_ptr<WebRequest> WebRequest::GetTexture(std::string url) {
-    auto request = Get(std::move(url));
-    request->_wantsTexture = true;
-    return request;
-}
-
 void WebRequest::SetRequestHeader(const std::string& name, const std::string& value) {
     // A line break would let a caller's value smuggle in headers of its own.
     if (name.empty() || name.find_first_of(":\r\n") != std::string::npos ||
@@ -193,15 +187,6 @@ void WebRequest::OnTransferDone(int code) {
     if (status >= 400) {
         Finish(WebRequestResult::ProtocolError, "HTTP/1.1 " + std::to_string(status));
         return;
-    }
-    if (_wantsTexture) {
-        auto texture = std::make_unique<Texture2D>(1, 1);
-        std::string why;
-        if (!texture->LoadImage(_body, &why)) {
-            Finish(WebRequestResult::DataProcessingError, "Not an image: " + why);
-            return;
-        }
-        _texture = std::move(texture);
     }
     Finish(WebRequestResult::Success, "");
 }

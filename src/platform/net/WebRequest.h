@@ -9,7 +9,7 @@
 // A request is done at the end of a frame at the earliest, even when it fails at once (a
 // malformed address), so code waiting for it resumes in a later frame. Only http, https and file
 // addresses are followed. The request keeps running when the caller lets go of it; it ends with the
-// runtime at the latest.
+// runtime at the latest. Answers are bytes: an image is decoded by TextureFromBytes (render).
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -18,7 +18,6 @@
 
 #include "platform/core/AsyncOperation.h"
 #include "platform/net/WebForm.h"
-#include "platform/render/Texture2D.h"
 
 namespace Engine {
 
@@ -27,15 +26,13 @@ enum class WebRequestResult {
     Success,
     ConnectionError,      // no answer: refused, unreachable, timed out, aborted, bad address
     ProtocolError,        // an answer with a status of 400 or more
-    DataProcessingError,  // an answer that could not be used (too large, not an image)
+    DataProcessingError,  // an answer that could not be used (too large)
 };
 
 class WebRequest : public AsyncOperation, public std::enable_shared_from_this<WebRequest> {
 public:
     static std::shared_ptr<WebRequest> Get(std::string url);
     static std::shared_ptr<WebRequest> Post(std::string url, const WebForm& form);
-    // A GET whose answer is decoded (PNG or JPEG) into texture() on success.
-    static std::shared_ptr<WebRequest> GetTexture(std::string url);
     ~WebRequest() override;
 
     // Whole seconds for the whole transfer; 0 waits as long as it takes.
@@ -68,9 +65,6 @@ public:
     std::string text() const { return std::string(_body.begin(), _body.end()); }
     // The last value of a response header, matched without case; empty when absent.
     std::string GetResponseHeader(const std::string& name) const;
-    // GetTexture only: the decoded image, null otherwise. The request keeps it unless taken.
-    Texture2D* texture() const { return _texture.get(); }
-    std::unique_ptr<Texture2D> TakeTexture() { return std::move(_texture); }
 
     float progress() const override;
 
@@ -92,13 +86,12 @@ private:
     void AddHeaderLine(const std::string& line);
 
     std::string _method, _url, _postBody;
-    bool _wantsTexture = false, _sent = false, _tooLarge = false;
+    bool _sent = false, _tooLarge = false;
     std::vector<std::string> _headers;
     void* _easy = nullptr;
     void* _headerList = nullptr;
     std::vector<std::uint8_t> _body;
     std::map<std::string, std::string> _responseHeaders;  // lower-case names
-    std::unique_ptr<Texture2D> _texture;
     WebRequestResult _result = WebRequestResult::InProgress;
     long _responseCode = 0;
     std::string _error;

@@ -3,9 +3,9 @@
 #include <cmath>
 
 #include "platform/core/GameObject.h"
+#include "platform/core/LocalBounds.h"
 #include "platform/core/TypeRegistry.h"
 #include "platform/physics/BulletWorld.h"
-#include "platform/render/MeshRenderer.h"
 
 namespace Engine {
 
@@ -29,9 +29,9 @@ void BoxCollider::SetSize(const Vector3& size) {
 
 void BoxCollider::Awake() {
     if (given_) return;
-    auto* renderer = GetComponent<MeshRenderer>();
-    if (!renderer || !renderer->mesh) return;
-    const Bounds& bounds = renderer->mesh->bounds();
+    auto* shown = GetComponent<LocalBounds>();
+    Bounds bounds;
+    if (!shown || !shown->localBounds(&bounds)) return;
     center_ = bounds.center;
     size_ = bounds.size();
 }

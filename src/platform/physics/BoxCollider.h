@@ -1,6 +1,7 @@
 #pragma once
 // BoxCollider: a box of `size` around `center`, both in the object's local frame. Added to an
-// object with a MeshRenderer, its default box fits the renderer's mesh bounds.
+// object that shows something of known LocalBounds (a MeshRenderer's mesh), its default box fits
+// those bounds.
 #include <memory>
 
 #include "platform/physics/Collider.h"

@@ -39,11 +39,12 @@ struct MeshCollider::TriangleShape {
 };
 
 namespace {
-void CopyPositions(const Mesh& mesh, std::vector<float>& out, btVector3& min, btVector3& max) {
-    const size_t count = mesh.vertices.size();
+void CopyPositions(const MeshTriangles& mesh, std::vector<float>& out, btVector3& min,
+                   btVector3& max) {
+    const size_t count = mesh.vertices->size();
     out.resize(count * 3);
     float* to = out.data();
-    const Vector3* from = mesh.vertices.data();
+    const Vector3* from = mesh.vertices->data();
     Vector3 lo{INFINITY, INFINITY, INFINITY}, hi = -lo;
     for (size_t i = 0; i < count; ++i, to += 3) {
         const Vector3 v = from[i];
@@ -70,36 +71,35 @@ MeshCollider::~MeshCollider() {
     SetShape(nullptr);
 }
 
-void MeshCollider::SetSharedMesh(Mesh* mesh) {
-    if (mesh && shape_ && builtFrom_ == mesh && SameTriangles(*mesh))
-        Refit(*mesh);
+void MeshCollider::SetTriangles(const MeshTriangles& mesh) {
+    if (mesh.mesh && shape_ && mesh_ == mesh.mesh && SameTriangles(mesh))
+        Refit(mesh);
     else
         Build(mesh);
-    mesh_ = mesh;
-    builtFrom_ = mesh;
+    mesh_ = mesh.mesh;
 }
 
-bool MeshCollider::SameTriangles(const Mesh& mesh) const {
-    return mesh.vertices.size() * 3 == shape_->positions.size() &&
-           mesh.triangles == shape_->indices;
+bool MeshCollider::SameTriangles(const MeshTriangles& mesh) const {
+    return mesh.vertices->size() * 3 == shape_->positions.size() &&
+           *mesh.triangles == shape_->indices;
 }
 
-void MeshCollider::Refit(const Mesh& mesh) {
+void MeshCollider::Refit(const MeshTriangles& mesh) {
     btVector3 min, max;
     CopyPositions(mesh, shape_->positions, min, max);
     shape_->tree->Refit(min, max);
     reshaped_ = true;
 }
 
-void MeshCollider::Build(Mesh* mesh) {
+void MeshCollider::Build(const MeshTriangles& mesh) {
     SetShape(nullptr);
     shape_.reset();
     reshaped_ = true;
-    if (!mesh) return;
-    const size_t vertexCount = mesh->vertices.size();
-    const std::vector<uint32_t>& triangles = mesh->triangles;
+    if (!mesh.mesh) return;
+    const size_t vertexCount = mesh.vertices->size();
+    const std::vector<uint32_t>& triangles = *mesh.triangles;
     if (triangles.size() % 3 != 0) {
-        Debug::LogError("MeshCollider on \"" + gameObject()->name() + "\": mesh \"" + mesh->name() +
+        Debug::LogError("MeshCollider on \"" + gameObject()->name() + "\": mesh \"" + mesh.name +
                         "\" has " + std::to_string(triangles.size()) +
                         " indices, not a whole number of triangles");
         return;
@@ -107,7 +107,7 @@ void MeshCollider::Build(Mesh* mesh) {
     for (uint32_t index : triangles) {
         if (index >= vertexCount) {
             Debug::LogError("MeshCollider on \"" + gameObject()->name() + "\": mesh \"" +
-                            mesh->name() + "\" has triangle index " + std::to_string(index) +
+                            mesh.name + "\" has triangle index " + std::to_string(index) +
                             " out of range (" + std::to_string(vertexCount) + " vertices)");
             return;
         }
@@ -116,7 +116,7 @@ void MeshCollider::Build(Mesh* mesh) {
 
     auto shape = std::make_unique<TriangleShape>();
     btVector3 min, max;
-    CopyPositions(*mesh, shape->positions, min, max);
+    CopyPositions(mesh, shape->positions, min, max);
     shape->indices.assign(triangles.begin(), triangles.end());
     btIndexedMesh part;
     part.m_numTriangles = static_cast<int>(triangles.size() / 3);
@@ -140,12 +140,6 @@ void MeshCollider::Build(Mesh* mesh) {
 bool MeshCollider::RefreshShape(const Vector3& scale) {
     bool changed = reshaped_;
     reshaped_ = false;
-    if (!(builtFrom_ == mesh_)) {  // a mesh set by the scene loader
-        Build(mesh_.get());
-        builtFrom_ = mesh_;
-        reshaped_ = false;
-        changed = true;
-    }
     if (shape_) {
         const btVector3 s = SafeScale(scale);
         if (shape_->scaled->getLocalScaling() != s) {

@@ -79,98 +79,6 @@ void main() {
 }
 )";
 
-const char* kPartFragment = R"(
-uniform vec4 _Color;
-uniform vec4 _Color1;
-uniform vec4 _Color2;
-uniform vec4 _Color3;
-uniform vec4 _Color4;
-uniform vec4 _LayerColor;
-uniform float _Saturate;
-uniform vec4 _BlinkColor;
-uniform vec4 _RippleOrigin;       // centre, open value 0..1 in w
-uniform vec4 _RippleRadiusWidth;  // radius, width
-vec4 LayerColor(int layer) {
-    if (layer == 1) return _Color1;
-    if (layer == 2) return _Color2;
-    if (layer == 3) return _Color3;
-    if (layer == 4) return _Color4;
-    return _Color;
-}
-void main() {
-    vec4 albedo = LayerColor(vLayer) * vColor;
-    int selected = -1;
-#if defined(_LAYERSELECT_LAYER1)
-    selected = 1;
-#elif defined(_LAYERSELECT_LAYER2)
-    selected = 2;
-#elif defined(_LAYERSELECT_LAYER3)
-    selected = 3;
-#elif defined(_LAYERSELECT_LAYER4)
-    selected = 4;
-#endif
-    if (vLayer == selected) {
-        float pulse = 0.5 - 0.5 * cos(_Time.y * 4.0);
-        albedo.rgb = mix(albedo.rgb, _LayerColor.rgb, pulse * _LayerColor.a * 0.5);
-    }
-    float grey = dot(albedo.rgb, vec3(0.299, 0.587, 0.114));
-    albedo.rgb = clamp(mix(vec3(grey), albedo.rgb, 1.0 + _Saturate), 0.0, 1.0);
-    vec3 lit = Shade(albedo.rgb, FacingNormal());
-    lit += _BlinkColor.rgb * _BlinkColor.a;
-    float open = _RippleOrigin.w;
-    if (open > 0.0 && open < 1.0) {
-        float radius = _RippleRadiusWidth.x * open;
-        float width = max(_RippleRadiusWidth.y, 1e-4);
-        float ring = 1.0 - smoothstep(0.0, width, abs(length(vWorldPosition - _RippleOrigin.xyz) - radius));
-        lit += vec3(ring * (1.0 - open) * 0.6);
-    }
-    fragColor = vec4(lit, albedo.a);
-}
-)";
-
-// The hull is pushed out along the normals; only its far side is kept, so the object itself
-// covers all of it but a rim at the silhouette.
-const char* kOutlineVertex = R"(
-layout(location = 0) in vec3 aPosition;
-layout(location = 1) in vec3 aNormal;
-uniform mat4 uModel;
-uniform mat4 uViewProjection;
-uniform mat4 uNormalMatrix;
-uniform vec4 _Time;
-uniform float _Outline;
-uniform float _outlineNoiseSpeed;
-uniform float _outlineNoiseTiling;
-uniform float _outlineNoisePower;
-out vec3 vWorldPosition;
-out vec3 vNormal;
-void main() {
-    vec4 world = uModel * vec4(aPosition, 1.0);
-    vec3 n = normalize(mat3(uNormalMatrix) * aNormal);
-    vec3 p = world.xyz * _outlineNoiseTiling + vec3(_Time.y * _outlineNoiseSpeed);
-    float noise = sin(p.x * 1.7 + sin(p.y * 2.3)) * sin(p.y * 1.3 + sin(p.z * 1.9)) * sin(p.z * 1.1 + p.x);
-    world.xyz += n * _Outline * max(0.0, 1.0 + _outlineNoisePower * noise);
-    vWorldPosition = world.xyz;
-    vNormal = n;
-    gl_Position = uViewProjection * world;
-}
-)";
-
-const char* kOutlineFragment = R"(
-in vec3 vWorldPosition;
-in vec3 vNormal;
-uniform vec3 uCameraPosition;
-uniform vec4 _OutlineColor;
-uniform float _outlineFresnelPower;
-out vec4 fragColor;
-void main() {
-    vec3 toEye = normalize(uCameraPosition - vWorldPosition);
-    float facing = dot(normalize(vNormal), toEye);
-    if (facing > 0.0) discard;
-    float fresnel = _outlineFresnelPower > 0.0 ? pow(1.0 - abs(facing), _outlineFresnelPower) : 1.0;
-    fragColor = vec4(_OutlineColor.rgb, _OutlineColor.a * fresnel);
-}
-)";
-
 const char* kUnlitFragment = R"(
 in vec2 vUv;
 in vec4 vColor;
@@ -231,6 +139,18 @@ std::string Join(const char* a, const char* b = "", const char* c = "") {
 
 }  // namespace
 
+std::string StandardVertex() {
+    return Join(kVertex);
+}
+
+std::string LitFragment(const std::string& body) {
+    return Join(kLighting) + body;
+}
+
+std::string Versioned(const std::string& source) {
+    return kVersion + source;
+}
+
 bool Find(const std::string& name, Shader::Source* out) {
     const ShaderValue white = ShaderValue::Of(Color::white());
     Shader::Source s;
@@ -239,17 +159,6 @@ bool Find(const std::string& name, Shader::Source* out) {
     if (name == "Lit") {
         s.fragment = Join(kLighting, kLitFragment);
         s.defaults["_RimColor"] = ShaderValue::Of(Color(1, 1, 1, 0.2f));
-    } else if (name == "Part") {
-        s.fragment = Join(kLighting, kPartFragment);
-        s.outlineVertex = Join(kOutlineVertex);
-        s.outlineFragment = Join(kOutlineFragment);
-        const ShaderValue grey = ShaderValue::Of(Color(0.75f, 0.75f, 0.75f, 1));
-        for (const char* layer : {"_Color", "_Color1", "_Color2", "_Color3", "_Color4"})
-            s.defaults[layer] = grey;
-        s.defaults["_LayerColor"] = white;
-        s.defaults["_Outline"] = ShaderValue::Of(0.02f);
-        s.defaults["_OutlineColor"] = ShaderValue::Of(Color(0.2f, 0.16f, 0.24f, 1));
-        s.defaults["_outlineNoiseTiling"] = ShaderValue::Of(1.0f);
     } else if (name == "Unlit" || name == "UI") {
         s.fragment = Join(kUnlitFragment);
     } else if (name == "Particle") {

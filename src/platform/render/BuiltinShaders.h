@@ -1,10 +1,8 @@
 #pragma once
 // The GLSL sources of the built-in shaders, kept within the GLSL ES 3.0 subset:
-// "Lit" soft cartoon shading of one colour; "Part" the paintable part (five colour layers picked
-// by the vertex's layer id, the pulsing selected layer, rim, blink, ripple and an optional
-// outline pass); "Unlit" the colour as it is (backgrounds); "UI" textured and tinted; "Particle"
-// soft round additive sparkles; "Blur" full-screen passes (copy, across, down) by "_Radius";
-// "Error" plain magenta.
+// "Lit" soft cartoon shading of one colour; "Unlit" the colour as it is (backgrounds); "UI"
+// textured and tinted; "Particle" soft round additive sparkles; "Blur" full-screen passes (copy,
+// across, down) by "_Radius"; "Error" plain magenta.
 //
 // Every vertex stage reads uModel, uViewProjection and uNormalMatrix; lit ones read the lights
 // (uLightDirection/uLightColor, uPointLightPosition[2]/uPointLightColor[2]), uCameraPosition and
@@ -16,5 +14,16 @@
 namespace Engine::BuiltinShaders {
 
 bool Find(const std::string& name, Shader::Source* out);
+
+// Pieces for shaders that modules register (Shader::Register), each starting with the `#version`
+// line. The vertex stage every built-in shares passes on vWorldPosition, vNormal, vUv, vColor and
+// the flat int vLayer (the colour layer id).
+std::string StandardVertex();
+// A fragment stage of the lighting the lit shaders share — FacingNormal() (two-sided), and
+// Shade(albedo, normal) with the rim of "_RimColor" — then `body`, which declares its own
+// uniforms and main() and writes `fragColor`.
+std::string LitFragment(const std::string& body);
+// `source` after the `#version` line the built-ins use, for stages written whole.
+std::string Versioned(const std::string& source);
 
 }  // namespace Engine::BuiltinShaders

@@ -24,7 +24,7 @@ struct DeviceOptions {
     bool headless = false;
     bool resizable = true;
     int msaaSamples = 4;  // clamped to what the driver offers; 0 or 1 turn multisampling off
-    std::string title = "Brushling";
+    std::string title;    // the window's; the app host gives the app's product name
 };
 
 class GraphicsDevice {

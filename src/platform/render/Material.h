@@ -2,7 +2,7 @@
 // Material: a shader by name, property values by integer id (Shader::PropertyToID) and enabled
 // keywords, which pick the shader variant. Loaded from JSON files
 // ({"shader": "Lit", "colors": {"_Color": [1, 0.8, 0.6]}, "floats": {"_Rim": 0.4},
-//   "keywords": ["_OUTLINE_USE"]}) or made in code; copying makes an independent instance.
+//   "keywords": ["_RIM_ON"]}) or made in code; copying makes an independent instance.
 #include <map>
 #include <set>
 #include <string>

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "platform/core/Behaviour.h"
+#include "platform/core/LocalBounds.h"
 #include "platform/core/Ref.h"
 #include "platform/math/Bounds.h"
 #include "platform/math/Matrix4x4.h"
@@ -32,7 +33,7 @@ private:
     std::unique_ptr<Material> instance_;
 };
 
-class MeshRenderer : public Renderer {
+class MeshRenderer : public Renderer, public LocalBounds {
 public:
     Ref<Mesh> mesh;
 
@@ -45,6 +46,12 @@ public:
 
     Bounds bounds() const override;
     Mesh* PrepareDraw(Matrix4x4* model) override;
+    // The mesh's own bounds.
+    bool localBounds(Bounds* out) const override {
+        if (!mesh) return false;
+        *out = mesh->bounds();
+        return true;
+    }
 };
 
 // Built-in meshes load as assets: "Builtin/Sphere", "Builtin/Cube", "Builtin/Plane",

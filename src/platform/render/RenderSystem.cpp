@@ -180,16 +180,14 @@ void RenderSystem::RenderCamera(Camera& camera) {
         static const std::vector<std::string> kNoKeywords;
         const std::vector<std::string>& keywords =
             material ? material->shaderKeywords() : kNoKeywords;
-        if (ShaderProgram* program =
-                material ? material->Variant(*shader, 0) : shader->Variant(keywords, 0)) {
-            SetUniforms(*program, *shader, material, frame, model);
-            mesh->Draw();
-        }
-        if (shader->hasOutlinePass() && material && material->IsKeywordEnabled("_OUTLINE_USE"))
-            if (ShaderProgram* outline = shader->Variant(keywords, 1)) {
-                SetUniforms(*outline, *shader, material, frame, model);
+        for (int pass = 0; pass < shader->passCount(); ++pass) {
+            if (!shader->DrawsPass(pass, keywords)) continue;
+            if (ShaderProgram* program =
+                    material ? material->Variant(*shader, pass) : shader->Variant(keywords, pass)) {
+                SetUniforms(*program, *shader, material, frame, model);
                 mesh->Draw();
             }
+        }
     }
 
     Shader* sparkle = particles.empty() ? nullptr : Shader::Find("Particle");

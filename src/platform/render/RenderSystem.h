@@ -1,7 +1,7 @@
 #pragma once
 // RenderSystem: draws the scene of a runtime each frame through a GraphicsDevice — every enabled
 // camera by depth, each drawing the enabled renderers its culling mask lets through with their
-// material's shader variant (and its outline pass where the material enables "_OUTLINE_USE"),
+// material's shader variant and then each further pass of the shader the material asks for,
 // lit by the brightest directional light and the first two point lights, then the particle
 // systems as additive sparkles. Camera::Render() draws one camera the same way on demand.
 #include <memory>

@@ -5,6 +5,7 @@
 #include "platform/render/Graphics.h"
 #include "platform/render/Material.h"
 
+#include <algorithm>
 #include <unordered_map>
 
 #include "platform/core/Debug.h"
@@ -32,6 +33,12 @@ struct ShaderLibrary {
     std::map<int, ShaderValue> globals;
     unsigned version = 1;
 };
+
+// Sources that modules register once for every runtime.
+std::map<std::string, Shader::Source>& Registered() {
+    static std::map<std::string, Shader::Source> sources;
+    return sources;
+}
 
 ShaderLibrary& Library() {
     Runtime& runtime = Runtime::Current();
@@ -75,7 +82,9 @@ Shader* Shader::Find(const std::string& name) {
     ShaderLibrary& library = Library();
     if (auto it = library.shaders.find(name); it != library.shaders.end()) return it->second.get();
     Source source;
-    if (!BuiltinShaders::Find(name, &source)) {
+    if (auto it = Registered().find(name); it != Registered().end()) {
+        source = it->second;
+    } else if (!BuiltinShaders::Find(name, &source)) {
         Debug::LogError("Shader \"" + name + "\" not found");
         return nullptr;
     }
@@ -89,6 +98,17 @@ Shader* Shader::Create(const std::string& name, Source source) {
 
 unsigned Shader::libraryVersion() {
     return Library().version;
+}
+
+void Shader::Register(const std::string& name, Source source) {
+    Registered()[name] = std::move(source);
+}
+
+bool Shader::DrawsPass(int pass, const std::vector<std::string>& keywords) const {
+    if (pass == 0) return true;
+    if (pass < 0 || pass >= passCount()) return false;
+    const std::string& keyword = source_.passes[size_t(pass - 1)].keyword;
+    return keyword.empty() || std::binary_search(keywords.begin(), keywords.end(), keyword);
 }
 
 void Shader::SetGlobalVector(int id, const Vector4& value) {
@@ -121,14 +141,16 @@ const std::map<int, ShaderValue>& Shader::globals() {
 }
 
 ShaderProgram* Shader::Variant(const std::vector<std::string>& keywords, int pass) {
-    if (pass == 1 && !hasOutlinePass()) return nullptr;
+    if (pass < 0 || pass >= passCount()) return nullptr;
     auto key = std::make_pair(keywords, pass);
     if (auto it = variants_.find(key); it != variants_.end()) {
         if (it->second) return it->second.get();
         return name_ == "Error" ? nullptr : Find("Error")->Variant({}, 0);
     }
-    const std::string& vertex = pass == 1 ? source_.outlineVertex : source_.vertex;
-    const std::string& fragment = pass == 1 ? source_.outlineFragment : source_.fragment;
+    const std::string& vertex =
+        pass == 0 ? source_.vertex : source_.passes[size_t(pass - 1)].vertex;
+    const std::string& fragment =
+        pass == 0 ? source_.fragment : source_.passes[size_t(pass - 1)].fragment;
     std::string error;
     auto program = ShaderProgram::Build(WithKeywords(vertex, keywords),
                                         WithKeywords(fragment, keywords), &error);
@@ -143,8 +165,8 @@ ShaderProgram* Shader::BlitPass(int pass, const std::vector<std::string>& keywor
         Debug::LogError("Shader \"" + name_ + "\" has no full-screen pass " + std::to_string(pass));
         return nullptr;
     }
-    // Full-screen passes share the variant cache under keys past the two drawing passes.
-    auto key = std::make_pair(keywords, 2 + pass);
+    // Full-screen passes share the variant cache under negative keys.
+    auto key = std::make_pair(keywords, -1 - pass);
     if (auto it = variants_.find(key); it != variants_.end()) return it->second.get();
     std::string error;
     auto program = Graphics::BuildBlitProgram(

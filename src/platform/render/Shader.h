@@ -28,10 +28,15 @@ struct ShaderValue {
 
 class Shader : public Object {
 public:
+    // A further drawing pass after the main one (an outline hull, say). A material asks for it
+    // by enabling its keyword; one without a keyword is drawn always.
+    struct Pass {
+        std::string keyword;
+        std::string vertex, fragment;
+    };
     struct Source {
         std::string vertex, fragment;
-        // An optional second pass (an inverted hull outline), drawn after the main one.
-        std::string outlineVertex, outlineFragment;
+        std::vector<Pass> passes;  // drawn in order after the main one
         // Values a material does not set and no global overrides.
         std::map<std::string, ShaderValue> defaults;
         bool additive = false;  // blends by adding light, as sparkles do
@@ -46,13 +51,18 @@ public:
     static int PropertyToID(const std::string& name);
     static const std::string& IDToName(int id);
 
-    // A built-in ("Lit", "Part", "Unlit", "UI", "Particle", "Error") or registered shader of the
-    // current runtime; null, with an error logged, for an unknown name.
+    // A shader of the current runtime: one made by Create, else a registered or built-in one
+    // ("Lit", "Unlit", "UI", "Particle", "Blur", "Error"), made on first use; null, with an error
+    // logged, for an unknown name.
     static Shader* Find(const std::string& name);
-    // Registers a shader from source, replacing one of the same name.
+    // Makes a shader of the current runtime from source, replacing one of the same name.
     static Shader* Create(const std::string& name, Source source);
     // Changes whenever Create registers a shader, so that kept programs are looked up again.
     static unsigned libraryVersion();
+    // Adds a shader that Find makes in every runtime, as it does the built-ins: how a module
+    // brings shaders of its own. Replaces an earlier registration of the same name; call it while
+    // registering the module, before the first frame.
+    static void Register(const std::string& name, Source source);
 
     static void SetGlobalColor(int id, const Color& value);
     static void SetGlobalFloat(int id, float value);
@@ -64,10 +74,13 @@ public:
     static const std::map<int, ShaderValue>& globals();
 
     const Source& source() const { return source_; }
-    bool hasOutlinePass() const { return !source_.outlineVertex.empty(); }
+    // The drawing passes: the main one and Source::passes.
+    int passCount() const { return 1 + int(source_.passes.size()); }
+    // Whether a material with these sorted keywords has pass `pass` drawn (the main pass always).
+    bool DrawsPass(int pass, const std::vector<std::string>& keywords) const;
 
-    // The program for a sorted keyword set (pass 0 main, 1 outline); the error program when the
-    // variant does not build. GL context required.
+    // The program for a sorted keyword set (pass 0 main, 1.. Source::passes); the error program
+    // when the variant does not build, null past the last pass. GL context required.
     ShaderProgram* Variant(const std::vector<std::string>& keywords, int pass = 0);
     // The program of full-screen pass `pass` for a sorted keyword set; null (logged) when the
     // shader has no such pass or it does not build. GL context required.

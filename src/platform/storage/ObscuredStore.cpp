@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "platform/core/Debug.h"
+#include "platform/core/Runtime.h"
 #include "platform/storage/InstallKey.h"
 #include "platform/storage/ObscuringCipher.h"
 #include "platform/storage/PersistentData.h"
@@ -22,8 +23,13 @@ const char* kSchema =
     // Rows are only ever added: a value kept here is never replaced.
     "CREATE TABLE IF NOT EXISTS damaged (name BLOB NOT NULL, sealed BLOB NOT NULL, "
     "kept_at TEXT NOT NULL);";
-// A known text sealed at creation tells whether the key on disk is the store's own.
-const char* kCheckText = "brushling key check";
+// A known text sealed at creation tells whether the key on disk is the store's own. It names the
+// app ("<folder name> key check"), as the stores it has made since its first run do.
+std::string CheckText() {
+    const AppIdentity app =
+        Runtime::HasCurrent() ? Runtime::Current().options().app : AppIdentity();
+    return app.folderName + " key check";
+}
 const Bytes kCheckBinding = {'k', 'e', 'y', 'c', 'h', 'e', 'c', 'k'};
 }  // namespace
 
@@ -82,7 +88,7 @@ void ObscuredStore::OpenStore() {
     auto check = db_->Prepare("SELECT value FROM meta WHERE name = 'keycheck'");
     if (check.Step()) {
         std::string ignored;
-        if (cipher_->Open(check.Blob(0), kCheckBinding, &ignored) == kCheckText) return;
+        if (cipher_->Open(check.Blob(0), kCheckBinding, &ignored) == CheckText()) return;
         if (entries) {
             cipher_.reset();
             lostReason_ = "the install key does not belong to this store";
@@ -99,7 +105,7 @@ bool ObscuredStore::WriteKeyCheck() {
         [&](std::string& failure) {
             auto put =
                 db_->Prepare("INSERT OR REPLACE INTO meta (name, value) VALUES ('keycheck', ?1)");
-            if (!put.Bind(1, cipher_->Seal(kCheckText, kCheckBinding)).Run())
+            if (!put.Bind(1, cipher_->Seal(CheckText(), kCheckBinding)).Run())
                 return failure = put.error(), false;
             return true;
         },

@@ -15,12 +15,12 @@ namespace fs = std::filesystem;
 
 namespace Engine::PersistentData {
 
-std::string DefaultPath() {
+std::string DefaultPath(const std::string& folderName) {
     const char* xdg = std::getenv("XDG_DATA_HOME");
-    if (xdg && *xdg) return (fs::path(xdg) / "brushling").string();
+    if (xdg && *xdg) return (fs::path(xdg) / folderName).string();
     const char* home = std::getenv("HOME");
     fs::path base = home && *home ? fs::path(home) : fs::temp_directory_path();
-    return (base / ".local" / "share" / "brushling").string();
+    return (base / ".local" / "share" / folderName).string();
 }
 
 bool EnsureFolder(const std::string& folder) {
@@ -46,8 +46,12 @@ bool EnsureFolder(const std::string& folder) {
 
 std::string Path() {
     std::string folder;
-    if (Runtime::HasCurrent()) folder = Runtime::Current().options().dataDir;
-    if (folder.empty()) folder = DefaultPath();
+    AppIdentity app;
+    if (Runtime::HasCurrent()) {
+        folder = Runtime::Current().options().dataDir;
+        app = Runtime::Current().options().app;
+    }
+    if (folder.empty()) folder = DefaultPath(app.folderName);
     EnsureFolder(folder);
     return folder;
 }

@@ -10,8 +10,9 @@ namespace PersistentData {
 // cannot be made is logged; the path is returned anyway so that the stores report their own open
 // errors.
 std::string Path();
-// $XDG_DATA_HOME/brushling, else ~/.local/share/brushling.
-std::string DefaultPath();
+// $XDG_DATA_HOME/<folderName>, else ~/.local/share/<folderName> (the app's AppIdentity folder
+// name).
+std::string DefaultPath(const std::string& folderName);
 // Makes `folder` (and its parents) if missing, each readable by its owner alone (0700); false,
 // with the reason logged, on failure. A folder that is there keeps its mode.
 bool EnsureFolder(const std::string& folder);

@@ -3,6 +3,8 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "platform/core/Application.h"
+#include "platform/core/Runtime.h"
 #include "platform/device/CommandLine.h"
 
 using Engine::LaunchOptions;
@@ -42,8 +44,9 @@ TEST(CommandLineTest, DefaultsWithoutFlags) {
     EXPECT_FLOAT_EQ(options.dpi, 96);
     EXPECT_FALSE(options.dpiSet);
     // The parsed folder is resolved: a home reached through a link reads as its target.
-    EXPECT_EQ(options.dataDir,
-              std::filesystem::weakly_canonical(Engine::DefaultDataDir()).string());
+    EXPECT_EQ(
+        options.dataDir,
+        std::filesystem::weakly_canonical(Engine::DefaultDataDir(options.app.folderName)).string());
 }
 
 TEST(CommandLineTest, GoodFlags) {
@@ -118,23 +121,44 @@ TEST(CommandLineTest, DefaultDataDirFollowsXdg) {
     const std::string xdg = savedXdg ? savedXdg : "", home = savedHome ? savedHome : "";
 
     setenv("XDG_DATA_HOME", "/data/xdg", 1);
-    EXPECT_EQ(Engine::DefaultDataDir(), "/data/xdg/brushling");
+    EXPECT_EQ(Engine::DefaultDataDir("brushling"), "/data/xdg/brushling");
     setenv("HOME", "/home/kid", 1);
     unsetenv("XDG_DATA_HOME");
-    EXPECT_EQ(Engine::DefaultDataDir(), "/home/kid/.local/share/brushling");
+    EXPECT_EQ(Engine::DefaultDataDir("brushling"), "/home/kid/.local/share/brushling");
     setenv("XDG_DATA_HOME", "relative/dir", 1);  // ignored, as XDG says
-    EXPECT_EQ(Engine::DefaultDataDir(), "/home/kid/.local/share/brushling");
+    EXPECT_EQ(Engine::DefaultDataDir("brushling"), "/home/kid/.local/share/brushling");
 
     savedXdg ? setenv("XDG_DATA_HOME", xdg.c_str(), 1) : unsetenv("XDG_DATA_HOME");
     savedHome ? setenv("HOME", home.c_str(), 1) : unsetenv("HOME");
 }
 
 TEST(CommandLineTest, UsageListsEveryFlag) {
-    const std::string usage = Engine::UsageText();
+    const std::string usage = Engine::UsageText("brushling");
     for (const char* flag :
          {"--help", "--headless", "--frames N", "--fixed-dt SECONDS", "--screenshot PATH",
           "--data-dir DIR", "--size WxH", "--dpi N", "--scene PATH", "--replay FILE"})
         EXPECT_NE(usage.find(flag), std::string::npos) << flag;
+}
+
+TEST(CommandLineTest, TheAppsIdentityIsKeptAndNamesItsDataFolderAndUsage) {
+    LaunchOptions options;
+    options.app.productName = "Sketchpad";
+    options.app.folderName = "sketchpad";
+    options.app.identifier = "org.example.sketchpad";
+    std::string error;
+    ASSERT_TRUE(Parse({"--frames", "3"}, &options, &error)) << error;
+    EXPECT_EQ(options.app.productName, "Sketchpad");
+    EXPECT_EQ(options.dataDir,
+              std::filesystem::weakly_canonical(Engine::DefaultDataDir("sketchpad")).string());
+    const std::string usage = Engine::UsageText("sketchpad");
+    EXPECT_EQ(usage.rfind("Usage: sketchpad [flags]\n", 0), 0u) << usage;
+    EXPECT_NE(usage.find("(default: $XDG_DATA_HOME/sketchpad)"), std::string::npos) << usage;
+
+    Engine::Runtime::Options runtimeOptions;
+    runtimeOptions.app = options.app;
+    Engine::Runtime runtime(runtimeOptions);
+    EXPECT_EQ(Engine::Application::productName(), "Sketchpad");
+    EXPECT_EQ(Engine::Application::identifier(), "org.example.sketchpad");
 }
 
 }  // namespace

@@ -49,9 +49,9 @@ TEST(ShareSheet, ThePicturesFolderFollowsXdgElseHome) {
     const char* savedXdg = std::getenv("XDG_PICTURES_DIR");
     const std::string xdg = savedXdg ? savedXdg : "";
     setenv("XDG_PICTURES_DIR", "/srv/pics", 1);
-    EXPECT_EQ(ShareSheet::DefaultPicturesFolder(), "/srv/pics/Brushling");
+    EXPECT_EQ(ShareSheet::DefaultPicturesFolder("Brushling"), "/srv/pics/Brushling");
     unsetenv("XDG_PICTURES_DIR");
-    EXPECT_EQ(ShareSheet::DefaultPicturesFolder(),
+    EXPECT_EQ(ShareSheet::DefaultPicturesFolder("Brushling"),
               std::string(std::getenv("HOME")) + "/Pictures/Brushling");
     if (savedXdg) setenv("XDG_PICTURES_DIR", xdg.c_str(), 1);
 }

@@ -7,6 +7,7 @@
 #include "LocalHttpServer.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Time.h"
+#include "platform/render/TextureFromBytes.h"
 #include "platform/testing/Harness.h"
 
 using namespace Engine;
@@ -74,7 +75,7 @@ TEST(WebRequest, PostSendsTheFormUrlEncodedInOrder) {
     EXPECT_EQ(body, "name=Anna+B&x%26y=1%3D2%2F%C3%BC");
 }
 
-TEST(WebRequest, TextureRequestsDecodeImagesAndRejectOtherData) {
+TEST(WebRequest, ImageAnswersAreBytesThatDecodeIntoTextures) {
     Texture2D source(2, 1);
     source.SetPixel(0, 0, Color(1, 0, 0, 1));
     source.SetPixel(1, 0, Color(0, 0, 1, 1));
@@ -84,32 +85,34 @@ TEST(WebRequest, TextureRequestsDecodeImagesAndRejectOtherData) {
         {LocalHttpServer::Response(200, std::string(png.begin(), png.end()), "image/png"),
          LocalHttpServer::Response(200, "not an image", "image/png")});
 
-    auto good = WebRequest::GetTexture(server.Url("/a.png"));
+    auto good = WebRequest::Get(server.Url("/a.png"));
     good->SendWebRequest();
     ASSERT_TRUE(Finish(h, &server, good));
     ASSERT_EQ(good->result(), WebRequestResult::Success);
-    ASSERT_NE(good->texture(), nullptr);
-    EXPECT_EQ(good->texture()->width(), 2);
-    EXPECT_EQ(good->texture()->GetPixels32()[1], Color32(0, 0, 255, 255));
-    std::unique_ptr<Texture2D> taken = good->TakeTexture();
-    EXPECT_NE(taken, nullptr);
-    EXPECT_EQ(good->texture(), nullptr);
+    EXPECT_EQ(good->data(), png);
+    std::string error;
+    std::unique_ptr<Texture2D> texture = TextureFromBytes(good->data(), &error);
+    ASSERT_NE(texture, nullptr) << error;
+    EXPECT_EQ(texture->width(), 2);
+    EXPECT_EQ(texture->GetPixels32()[1], Color32(0, 0, 255, 255));
 
     const std::string file = h.dataDir() + "/local.png";
     std::ofstream(file, std::ios::binary)
         .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
-    auto local = WebRequest::GetTexture("file://" + file);
+    auto local = WebRequest::Get("file://" + file);
     local->SendWebRequest();
     ASSERT_TRUE(Finish(h, nullptr, local));
     ASSERT_EQ(local->result(), WebRequestResult::Success);
-    EXPECT_EQ(local->texture()->width(), 2);
+    texture = TextureFromBytes(local->data(), &error);
+    ASSERT_NE(texture, nullptr) << error;
+    EXPECT_EQ(texture->width(), 2);
 
-    auto bad = WebRequest::GetTexture(server.Url("/b.png"));
+    auto bad = WebRequest::Get(server.Url("/b.png"));
     bad->SendWebRequest();
     ASSERT_TRUE(Finish(h, &server, bad));
-    EXPECT_EQ(bad->result(), WebRequestResult::DataProcessingError);
-    EXPECT_EQ(bad->texture(), nullptr);
-    EXPECT_NE(bad->error().find("Not an image"), std::string::npos);
+    EXPECT_EQ(bad->result(), WebRequestResult::Success);
+    EXPECT_EQ(TextureFromBytes(bad->data(), &error), nullptr);
+    EXPECT_NE(error.find("Not an image"), std::string::npos) << error;
 }
 
 TEST(WebRequest, BadAddressesAndOversizedAnswersFailCleanly) {

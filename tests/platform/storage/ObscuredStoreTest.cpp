@@ -9,6 +9,8 @@
 
 #include "StorageTestSupport.h"
 #include "platform/core/Debug.h"
+#include "platform/core/Runtime.h"
+#include "platform/storage/InstallKey.h"
 #include "platform/storage/ObscuredPrefs.h"
 #include "platform/storage/ObscuringCipher.h"
 #include "platform/storage/SqliteDatabase.h"
@@ -314,4 +316,25 @@ TEST(ObscuredPrefs, FacadeWritesIntoTheRunsDataFolder) {
               ObscuredPrefs::ReadStatus::Ok);
     EXPECT_EQ(value, R"({"ByName":{}})");
     EXPECT_EQ(ObscuredPrefs::Read("Settings", &value, &error), ObscuredPrefs::ReadStatus::Missing);
+}
+
+// The sealed check text names the app, so a store an earlier run of the app made still opens.
+TEST(ObscuredStore, TheKeyCheckNamesTheAppGivenToTheRuntime) {
+    TempFolder folder;
+    Runtime::Options options;
+    options.dataDir = folder.path;
+    options.app.folderName = "brushling";
+    Runtime runtime(options);
+    SaveAll(folder.path, {{"k", "v"}});
+    std::string error;
+    const std::optional<Bytes> key = InstallKey::Load(folder.path + "/secure.key", &error);
+    ASSERT_TRUE(key) << error;
+    auto db = SqliteDatabase::Open(folder.path + "/secure.sqlite", "", &error);
+    ASSERT_TRUE(db) << error;
+    auto check = db->Prepare("SELECT value FROM meta WHERE name = 'keycheck'");
+    ASSERT_TRUE(check.Step());
+    const Bytes binding = {'k', 'e', 'y', 'c', 'h', 'e', 'c', 'k'};
+    EXPECT_EQ(ObscuringCipher(*key).Open(check.Blob(0), binding, &error),
+              std::optional<std::string>("brushling key check"))
+        << error;
 }

@@ -8,11 +8,7 @@
 
 #include "platform/anim/AnimatorController.h"
 
-namespace Engine {
-
 // Clips named "Pose1".."Pose5" and "Win" fill those states (absent ones stay empty); clips
 // with other names become states of their own.
-std::unique_ptr<AnimatorController> BuildPoseController(
-    std::vector<std::unique_ptr<AnimationClip>> clips);
-
-}  // namespace Engine
+std::unique_ptr<Engine::AnimatorController> BuildPoseController(
+    std::vector<std::unique_ptr<Engine::AnimationClip>> clips);

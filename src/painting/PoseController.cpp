@@ -1,6 +1,6 @@
-#include "platform/anim/PoseController.h"
+#include "painting/PoseController.h"
 
-namespace Engine {
+using namespace Engine;
 
 namespace {
 constexpr int kPoses = 5;
@@ -60,5 +60,3 @@ std::unique_ptr<AnimatorController> BuildPoseController(
     }
     return controller;
 }
-
-}  // namespace Engine

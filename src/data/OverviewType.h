@@ -1,7 +1,6 @@
 #pragma once
 // OverviewType: the kinds of paintable part, each with its own camera overview. There is no
 // value 2. A part's kind comes from the ElementType on its object; without one it is None.
-// Header only, so that the data module's ElementType can name it.
 enum class OverviewType : int {
     Body = 0,
     Legs = 1,
