@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "ImportedTiny.h"
 #include "TinyCharacter.h"
 #include "platform/anim/Animator.h"
 #include "platform/anim/GltfImporter.h"
@@ -13,37 +14,6 @@ using Engine::Testing::Harness;
 using Engine::Testing::HarnessOptions;
 
 namespace {
-
-struct Imported {
-    TinyCharacter assets;
-    std::unique_ptr<Harness> h;
-    GameObject* root = nullptr;
-    std::string error;
-
-    Imported() {
-        assets.WriteGlb("Tiny");
-        HarnessOptions o;
-        o.extraAssetRoots = {assets.root()};
-        h = std::make_unique<Harness>(o);
-        h->NewScene();
-        root = SceneLoader::InstantiateNode({{"gltf", "Characters/Tiny"}, {"name", "Tiny"}}, "test",
-                                            nullptr, &error);
-    }
-    Transform* Find(const std::string& path) const { return root->transform()->Find(path); }
-    SkinnedMeshRenderer* Part(const std::string& name) const {
-        Transform* t = Find("Model/" + name);
-        return t ? t->GetComponent<SkinnedMeshRenderer>() : nullptr;
-    }
-    struct Pose {
-        std::vector<Vector3> vertices, normals;
-        std::vector<float> layerIds;
-    };
-    Pose Baked(const std::string& name) const {
-        Mesh m;
-        Part(name)->BakeMesh(&m);
-        return {m.vertices, m.normals, m.layerIds};
-    }
-};
 
 void ExpectNear(Vector3 a, Vector3 b) {
     EXPECT_NEAR(a.x, b.x, 1e-4f);
@@ -83,61 +53,6 @@ TEST(GltfImporter, SkinFollowsItsBones) {
     EXPECT_NEAR(std::abs(tip.z), 0.2f, 1e-4f);
     EXPECT_NEAR(tip.x, 0, 1e-4f);
     ExpectNear(t.Baked("Body").vertices[1], {0.2f, 1, -0.3f});
-}
-
-TEST(GltfImporter, MaterialsComeFromTheExtras) {
-    Imported t;
-    ASSERT_NE(t.root, nullptr) << t.error;
-    const Material* body = t.Part("Body")->sharedMaterial.get();
-    const Material* hair = t.Part("Hair")->sharedMaterial.get();
-    EXPECT_EQ(body->shader, "Part");
-    for (const char* layer : {"_Color", "_Color1", "_Color2", "_Color3", "_Color4"})
-        EXPECT_EQ(body->GetColor(layer), Color(0.8f, 0.8f, 0.8f, 1)) << layer;
-    EXPECT_EQ(hair->shader, "Lit");
-    EXPECT_EQ(hair->GetColor("_Color"), Color(0.9f, 0.5f, 0.2f, 1));
-    EXPECT_FALSE(hair->HasProperty("_Color1"));
-
-    const auto* model = Resources::Load<GltfModel>("Characters/Tiny");
-    ASSERT_NE(model, nullptr);
-    const GltfModel::PartInfo* bodyInfo = model->PartOf("Body");
-    const GltfModel::PartInfo* hairInfo = model->PartOf("Hair");
-    ASSERT_TRUE(bodyInfo && hairInfo);
-    EXPECT_EQ(bodyInfo->layerCount, 3);
-    EXPECT_EQ(bodyInfo->element, 0);
-    EXPECT_FALSE(bodyInfo->unselect);
-    EXPECT_TRUE(hairInfo->unselect);
-    EXPECT_TRUE(hairInfo->ignoreAutoFocus);
-}
-
-TEST(GltfImporter, AnimatorPosesOnPaintPoseAndPlaysTheWinOnce) {
-    Imported t;
-    ASSERT_NE(t.root, nullptr) << t.error;
-    auto* animator = t.root->GetComponent<Animator>();
-    ASSERT_NE(animator, nullptr);
-    t.h->Step();
-    EXPECT_TRUE(animator->GetCurrentStateInfo(0).IsName("Pose1"));
-    EXPECT_EQ(animator->GetInteger("PaintPose_ID"), 1);
-
-    animator->SetInteger("PaintPose_ID", 2);
-    t.h->Steps(30);
-    EXPECT_TRUE(animator->GetCurrentStateInfo(0).IsName("Pose2"));
-    EXPECT_TRUE(animator->GetCurrentStateInfo(0).loop);
-    // The file's quarter turn about +y, mirrored: a quarter turn about -y.
-    const Quaternion q = t.Find("Model/Hips/Spine")->localRotation();
-    const float s = 0.70710678f;
-    EXPECT_NEAR(std::abs(q.y), s, 1e-3f);
-    EXPECT_NEAR(q.y * q.w, -0.5f, 1e-3f);
-
-    animator->SetTrigger("isPaintComplete");
-    t.h->Steps(30);
-    EXPECT_TRUE(animator->GetCurrentStateInfo(0).IsName("Win"));
-    EXPECT_GT(t.Find("Model/Hips")->localPosition().y, 1.1f);
-    // Changing the pose does not cut the win short.
-    animator->SetInteger("PaintPose_ID", 3);
-    t.h->Step();
-    EXPECT_TRUE(animator->GetCurrentStateInfo(0).IsName("Win"));
-    t.h->Steps(90);
-    EXPECT_TRUE(animator->GetCurrentStateInfo(0).IsName("Pose3"));
 }
 
 TEST(GltfImporter, MissingOrDamagedFilesAreErrorsNamingTheFile) {

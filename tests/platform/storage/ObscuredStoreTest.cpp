@@ -322,14 +322,14 @@ TEST(ObscuredPrefs, FacadeWritesIntoTheRunsDataFolder) {
 TEST(ObscuredStore, TheKeyCheckNamesTheAppGivenToTheRuntime) {
     TempFolder folder;
     Runtime::Options options;
-    options.dataDir = folder.path;
+    options.dataDir = folder.path();
     options.app.folderName = "brushling";
     Runtime runtime(options);
-    SaveAll(folder.path, {{"k", "v"}});
+    SaveAll(folder.path(), {{"k", "v"}});
     std::string error;
-    const std::optional<Bytes> key = InstallKey::Load(folder.path + "/secure.key", &error);
+    const std::optional<Bytes> key = InstallKey::Load(folder.path() + "/secure.key", &error);
     ASSERT_TRUE(key) << error;
-    auto db = SqliteDatabase::Open(folder.path + "/secure.sqlite", "", &error);
+    auto db = SqliteDatabase::Open(folder.path() + "/secure.sqlite", "", &error);
     ASSERT_TRUE(db) << error;
     auto check = db->Prepare("SELECT value FROM meta WHERE name = 'keycheck'");
     ASSERT_TRUE(check.Step());
