@@ -19,6 +19,7 @@ namespace {
 
 struct Session {
     Session() : log(false) {
+        Engine::Testing::Harness::RegisterEngineTypes();
         const char* shm = std::filesystem::exists("/dev/shm") ? "/dev/shm" : "/tmp";
         folder = std::string(shm) + "/brushling-fuzz-scene-" + std::to_string(::getpid());
         std::filesystem::create_directories(folder);

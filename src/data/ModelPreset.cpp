@@ -1,10 +1,6 @@
 #include "data/ModelPreset.h"
 
-#include "platform/core/TypeRegistry.h"
-
 namespace Project::Core {
-
-ENGINE_REGISTER_ASSET(ModelPreset);
 
 std::string ModelPreset::CharacterName() const {
     if (!CharacterModel) return "";

@@ -48,6 +48,8 @@ Pending& pending() {
     return p;
 }
 
+}  // namespace
+
 void BuildRequested() {
     if (!pending().wanted) return;
     pending().wanted = false;
@@ -61,9 +63,6 @@ void BuildRequested() {
         Paint(*character);
     }
 }
-const AfterSceneLoad hook(&BuildRequested);
-
-}  // namespace
 
 std::vector<std::string> CharacterNames(const ResourceCache& resources) {
     std::vector<std::string> names;

@@ -3,11 +3,7 @@
 #include <array>
 #include <utility>
 
-#include "platform/core/TypeRegistry.h"
-
 namespace Engine {
-
-ENGINE_REGISTER_ASSET(AnimatorController);
 
 namespace {
 

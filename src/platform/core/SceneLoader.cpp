@@ -5,6 +5,9 @@
 #include <fstream>
 #include <map>
 #include <sstream>
+#include <stdexcept>
+
+#include <nlohmann/json.hpp>
 
 #include "platform/core/Behaviour.h"
 #include "platform/core/Debug.h"
@@ -394,7 +397,13 @@ GameObject* InstantiateNode(const Json& node, const std::string& file, Transform
 }
 
 void RegisterNodeKind(const std::string& key, NodeKindBuilder build) {
-    NodeKinds()[key] = std::move(build);
+    for (const char* member : {"name", "active", "layer", "transform", "rect", "components",
+                               "children", "prefab", "nodes"})
+        if (key == member)
+            throw std::logic_error("node kind \"" + key + "\" is a member of every node");
+    auto [it, added] = NodeKinds().emplace(key, build);
+    if (!added && it->second != build)
+        throw std::logic_error("node kind \"" + key + "\" is registered twice, by two builders");
 }
 
 }  // namespace SceneLoader

@@ -3,13 +3,10 @@
 #include <cmath>
 
 #include "platform/core/GameObject.h"
-#include "platform/core/TypeRegistry.h"
 #include "platform/physics/BulletWorld.h"
 #include "platform/render/MeshRenderer.h"
 
 namespace Engine {
-
-ENGINE_REGISTER_COMPONENT(BoxCollider);
 
 BoxCollider::BoxCollider() = default;
 

@@ -46,10 +46,13 @@ struct Spinner : Behaviour {
     void Awake() override { targetSetAtAwake = static_cast<bool>(target); }
 };
 
-ENGINE_REGISTER_COMPONENT(Spinner);
-ENGINE_REGISTER_ASSET(SpinnerConfig);
+void RegisterTestTypes() {
+    TypeRegistry::AddComponent<Spinner>();
+    TypeRegistry::AddAsset<SpinnerConfig>();
+}
 
 HarnessOptions WithFixtures() {
+    RegisterTestTypes();
     HarnessOptions o;
     o.extraAssetRoots = {Harness::FixturesDir()};
     return o;
@@ -154,6 +157,7 @@ TEST(SceneLoader, DataAssetWithABadValueNamesFileAndField) {
     std::filesystem::create_directories(root / "Presets");
     std::ofstream(root / "Presets" / "Broken.json")
         << R"({"type": "SpinnerConfig", "maxSpeed": [1]})";
+    RegisterTestTypes();
     HarnessOptions o;
     o.extraAssetRoots = {root.string()};
     Harness h(o);
@@ -195,6 +199,7 @@ struct ScratchAssets {
         std::ofstream(root / file) << text;
     }
     HarnessOptions Options() const {
+        RegisterTestTypes();
         HarnessOptions o;
         o.extraAssetRoots = {root.string(), Harness::FixturesDir() + "/Damaged",
                              Harness::FixturesDir()};
