@@ -7,6 +7,7 @@
 #include "painting/PartsFromExtras.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Debug.h"
+#include "platform/core/Reflection.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/SceneLoader.h"
 #include "platform/math/Mathf.h"

@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "platform/core/GameObject.h"
+#include "platform/core/Reflection.h"
 
 namespace Engine {
 

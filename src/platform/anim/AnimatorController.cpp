@@ -1,4 +1,5 @@
 #include "platform/anim/AnimatorController.h"
+#include "platform/core/Reflection.h"
 
 #include <array>
 #include <utility>

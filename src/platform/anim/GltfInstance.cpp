@@ -2,6 +2,7 @@
 #include "platform/anim/Animator.h"
 #include "platform/anim/GltfImporter.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Reflection.h"
 #include "platform/core/Resources.h"
 #include "platform/render/SkinnedMeshRenderer.h"
 

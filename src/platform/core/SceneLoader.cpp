@@ -149,7 +149,7 @@ GameObject* Builder::Instance(const Json& node, Transform* parent, const std::st
     LoadContext inner(prefab->path);
     Builder builder(inner, chain_);
     chain_.push_back(path);
-    GameObject* object = builder.Node(prefab->document, parent, "", depth + 1);
+    GameObject* object = builder.Node(prefab->document(), parent, "", depth + 1);
     chain_.pop_back();
     if (object) {
         inner.resolver = [object](const std::string& p) -> GameObject* {
