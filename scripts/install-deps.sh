@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(
-  build-essential cmake ninja-build pkg-config clang-format
+  build-essential cmake ninja-build lld pkg-config clang-format
   libsdl2-dev libepoxy-dev libgl1-mesa-dri libegl-mesa0 libegl1
   libglm-dev nlohmann-json3-dev libstb-dev
   libbullet-dev libturbojpeg0-dev
