@@ -3,8 +3,9 @@
 # subfolders to modules of their own); new files are picked up on the next build. Nothing in it
 # registers itself: the module's Register…() function names its types.
 # Its headers are seen by the module and by what links it, and by nothing else: the build's
-# include/NAME/DIR links to the module's headers, and include/NAME is the module's include root,
-# so `#include "platform/render/Camera.h"` compiles only where engine_render is linked.
+# include/NAME/DIR links to the module's headers (DIR starts with src/), and include/NAME/src is
+# the module's include root, so `#include "platform/render/Camera.h"` compiles only where
+# engine_render is linked.
 function(brushling_module name dir)
   set(args ${ARGN})
   set(flat OFF)
@@ -39,7 +40,6 @@ function(brushling_module name dir)
     file(MAKE_DIRECTORY "${parent}")
     file(CREATE_LINK "${CMAKE_SOURCE_DIR}/${dir}" "${root}/${dir}" SYMBOLIC)
   endif()
-  # Headers are reached under src/platform/… relative to the include root, which starts at src/.
   target_include_directories(${name} ${scope} "${root}/src")
 
   set(mode PUBLIC)
