@@ -8,6 +8,8 @@
 #include <memory>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/core/Debug.h"
 #include "platform/core/Resources.h"
 #include "platform/core/Runtime.h"

@@ -27,6 +27,8 @@ void CollectBehaviours(GameObject* object, std::vector<Behaviour*>& out) {
 }
 }  // namespace
 
+Runtime::Runtime() : Runtime(Options()) {}
+
 Runtime::Runtime(Options options) : options_(std::move(options)), previous_(CurrentRuntime()) {
     if (options_.assetRoots.empty()) options_.assetRoots = ResourceCache::DefaultRoots();
     CurrentRuntime() = this;

@@ -32,11 +32,13 @@ public:
         std::vector<std::string> assetRoots;  // searched in order; empty = the built-in roots
         std::string dataDir;                  // the persistent data folder
         // Run in this order, once, after the first scene of the run has loaded (all its Awake
-        // and OnEnable done) and before any Start; the app's start-up routine is one.
-        std::vector<std::function<void()>> afterSceneLoad;
+        // and OnEnable done) and before any Start; the app's start-up routine is one. (The
+        // initializer keeps `Options{roots, dataDir}` complete.)
+        std::vector<std::function<void()>> afterSceneLoad = {};
     };
 
-    explicit Runtime(Options options = {});
+    Runtime();
+    explicit Runtime(Options options);
     ~Runtime();
     Runtime(const Runtime&) = delete;
     Runtime& operator=(const Runtime&) = delete;
