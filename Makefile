@@ -9,10 +9,14 @@ ARGS ?=
 
 .PHONY: deps build run test check bench fuzz lint format clean
 
+# The build folders use Ninja; one configured before with another generator starts afresh.
+ninja_folder = grep -qs '^CMAKE_GENERATOR:INTERNAL=Ninja$$' $(1)/CMakeCache.txt || rm -rf $(1)/CMakeCache.txt $(1)/CMakeFiles
+
 deps:
 	@bash scripts/install-deps.sh
 
 build: deps
+	@$(call ninja_folder,build)
 	@cmake --preset default >/dev/null
 	@cmake --build build -j $(JOBS)
 
@@ -23,6 +27,7 @@ test: build
 	@cd build && ctest --output-on-failure -j $(JOBS)
 
 check: deps
+	@$(call ninja_folder,build-asan)
 	@cmake --preset asan >/dev/null
 	@cmake --build build-asan -j $(JOBS)
 	@# The sanitizer options come with the tests (cmake/Modules.cmake); ASAN_OPTIONS and
@@ -36,7 +41,8 @@ bench: build
 # and UBSan; each target grows its own corpus in build-fuzz/corpus/NAME from fuzz/seeds/NAME.
 FUZZ_SECONDS ?= 60
 fuzz: deps
-	@CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBRUSHLING_FUZZ=ON -DBRUSHLING_TESTS=OFF -DBRUSHLING_BENCH=OFF >/dev/null
+	@$(call ninja_folder,build-fuzz)
+	@CC=clang CXX=clang++ cmake -G Ninja -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBRUSHLING_FUZZ=ON -DBRUSHLING_TESTS=OFF -DBRUSHLING_BENCH=OFF >/dev/null
 	@cmake --build build-fuzz --target fuzzers -j $(JOBS)
 	@for src in fuzz/*_fuzz.cpp; do \
 	  name=$$(basename $$src _fuzz.cpp); mkdir -p build-fuzz/corpus/$$name; \

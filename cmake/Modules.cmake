@@ -1,23 +1,47 @@
 # brushling_module(NAME DIR [FLAT] [PUBLIC deps...] [PRIVATE deps...])
-# FLAT takes only the files directly in DIR, leaving its subfolders to modules of their own.
-# A shared library of every source file below DIR; new files are picked up on the next build.
-# Shared, so that the static type registrations in every object file run.
+# A static library of every source file below DIR (FLAT: only those directly in DIR, leaving its
+# subfolders to modules of their own); new files are picked up on the next build. Nothing in it
+# registers itself: the module's Register…() function names its types.
+# Its headers are seen by the module and by what links it, and by nothing else: the build's
+# include/NAME/DIR links to the module's headers (DIR starts with src/), and include/NAME/src is
+# the module's include root, so `#include "platform/render/Camera.h"` compiles only where
+# engine_render is linked.
 function(brushling_module name dir)
   set(args ${ARGN})
+  set(flat OFF)
   if(args AND "${ARGV2}" STREQUAL "FLAT")
     list(REMOVE_AT args 0)
+    set(flat ON)
+  endif()
+  if(flat)
     file(GLOB sources CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/${dir}/*.cpp")
   else()
     file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/${dir}/*.cpp")
   endif()
   if(sources)
-    add_library(${name} SHARED ${sources})
+    add_library(${name} STATIC ${sources})
     set(scope PUBLIC)
   else()
     add_library(${name} INTERFACE)
     set(scope INTERFACE)
   endif()
-  target_include_directories(${name} ${scope} "${CMAKE_SOURCE_DIR}/src")
+
+  set(root "${CMAKE_BINARY_DIR}/include/${name}")
+  file(REMOVE_RECURSE "${root}")
+  if(flat)
+    file(GLOB headers CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/${dir}/*.h")
+    file(MAKE_DIRECTORY "${root}/${dir}")
+    foreach(header IN LISTS headers)
+      get_filename_component(file "${header}" NAME)
+      file(CREATE_LINK "${header}" "${root}/${dir}/${file}" SYMBOLIC)
+    endforeach()
+  else()
+    get_filename_component(parent "${root}/${dir}" DIRECTORY)
+    file(MAKE_DIRECTORY "${parent}")
+    file(CREATE_LINK "${CMAKE_SOURCE_DIR}/${dir}" "${root}/${dir}" SYMBOLIC)
+  endif()
+  target_include_directories(${name} ${scope} "${root}/src")
+
   set(mode PUBLIC)
   foreach(arg IN LISTS args)
     if(arg STREQUAL "PUBLIC" OR arg STREQUAL "PRIVATE")
@@ -30,8 +54,11 @@ function(brushling_module name dir)
   endforeach()
 endfunction()
 
-# brushling_tests(NAME DIR [GL] deps...): one GoogleTest program of every test source below DIR.
-# GL marks programs that render; their tests carry the label "render" (ctest -L render / -LE render).
+# brushling_tests(NAME DIR [GL] deps... [REGISTER functions...]): one GoogleTest program of every
+# test source below DIR. GL marks programs that render; their tests carry the label "render"
+# (ctest -L render / -LE render). REGISTER names the Register…() functions of the app modules the
+# program tests (e.g. Project::RegisterDataTypes); its main calls them, in the order given, before
+# any test runs. The engine's own types are registered by every harness.
 function(brushling_tests name dir)
   set(deps ${ARGN})
   set(labels "")
@@ -39,12 +66,39 @@ function(brushling_tests name dir)
     list(REMOVE_AT deps 0)
     set(labels render)
   endif()
+  set(registrations "")
+  list(FIND deps REGISTER at)
+  if(at GREATER -1)
+    math(EXPR first "${at} + 1")
+    list(SUBLIST deps ${first} -1 registrations)
+    list(SUBLIST deps 0 ${at} deps)
+  endif()
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/${dir}/*.cpp")
   if(NOT sources)
     return()
   endif()
-  add_executable(${name} ${sources})
-  target_link_libraries(${name} PRIVATE ${deps} GTest::gtest GTest::gmock GTest::gtest_main)
+  if(registrations)
+    set(declarations "")
+    set(calls "")
+    foreach(function IN LISTS registrations)
+      string(REGEX REPLACE "::[^:]+$" "" space "${function}")
+      string(REGEX REPLACE "^.*::" "" bare "${function}")
+      string(APPEND declarations "namespace ${space} {\nvoid ${bare}();\n}\n")
+      string(APPEND calls "    ${function}();\n")
+    endforeach()
+    set(main "${CMAKE_CURRENT_BINARY_DIR}/${name}_main.cpp")
+    string(CONCAT text
+           "// Made by brushling_tests: registers the app modules' types, then runs the tests.\n"
+           "#include <gtest/gtest.h>\n\n${declarations}\n"
+           "int main(int argc, char** argv) {\n${calls}"
+           "    testing::InitGoogleTest(&argc, argv);\n    return RUN_ALL_TESTS();\n}\n")
+    file(CONFIGURE OUTPUT "${main}" CONTENT "${text}")
+    add_executable(${name} ${sources} "${main}")
+    target_link_libraries(${name} PRIVATE ${deps} GTest::gtest GTest::gmock)
+  else()
+    add_executable(${name} ${sources})
+    target_link_libraries(${name} PRIVATE ${deps} GTest::gtest GTest::gmock GTest::gtest_main)
+  endif()
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 TEST_LIST ${name}_TESTS)
 
   # gtest_discover_tests hands PROPERTIES on as one flat list, so a list value keeps only its first

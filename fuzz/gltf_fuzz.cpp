@@ -9,18 +9,27 @@
 #include <memory>
 #include <string>
 
+#include "data/DataRegistration.h"
+#include "painting/PaintingRegistration.h"
 #include "painting/PartsFromExtras.h"
+#include "platform/anim/AnimRegistration.h"
 #include "platform/anim/GltfImporter.h"
 #include "platform/core/Debug.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/Scene.h"
+#include "platform/render/RenderRegistration.h"
 #include "platform/render/SkinnedMeshRenderer.h"
 
 namespace {
 
 struct Session {
     Session() : log(false) {
+        // The app imports characters with the painting module's shader and policy.
+        Engine::RegisterRenderTypes();
+        Engine::RegisterAnimTypes();
+        Project::RegisterDataTypes();
+        Project::RegisterPaintingTypes();
         const char* shm = std::filesystem::exists("/dev/shm") ? "/dev/shm" : "/tmp";
         folder = std::string(shm) + "/brushling-fuzz-gltf-" + std::to_string(::getpid());
         std::filesystem::create_directories(folder);

@@ -8,10 +8,12 @@
 #include <memory>
 #include <string>
 
+#include "data/DataRegistration.h"
 #include "data/DefaultSettingsPreset.h"
 #include "data/JSON.h"
 #include "data/ModelPreset.h"
 #include "data/PresetsData.h"
+#include "platform/anim/AnimRegistration.h"
 #include "platform/core/Debug.h"
 #include "platform/core/Resources.h"
 #include "platform/core/Runtime.h"
@@ -24,6 +26,8 @@ using Project::Core::ModelPreset;
 
 struct Session {
     Session() : log(false) {
+        Engine::RegisterAnimTypes();
+        Project::RegisterDataTypes();
         const char* shm = std::filesystem::exists("/dev/shm") ? "/dev/shm" : "/tmp";
         folder = std::string(shm) + "/brushling-fuzz-presets-" + std::to_string(::getpid());
         std::filesystem::create_directories(folder);

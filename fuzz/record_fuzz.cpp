@@ -7,8 +7,10 @@
 #include <memory>
 #include <string>
 
+#include "data/DataRegistration.h"
 #include "data/PrefsData.h"
 #include "data/PresetsData.h"
+#include "platform/anim/AnimRegistration.h"
 #include "platform/core/Debug.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/Scene.h"
@@ -19,6 +21,8 @@ namespace {
 // One run for the whole session: a data folder in memory-backed storage, presets loaded.
 struct Session {
     Session() : log(false) {
+        Engine::RegisterAnimTypes();
+        Project::RegisterDataTypes();
         const char* shm = std::filesystem::exists("/dev/shm") ? "/dev/shm" : "/tmp";
         folder = std::string(shm) + "/brushling-fuzz-" + std::to_string(::getpid());
         std::filesystem::create_directories(folder);

@@ -8,6 +8,8 @@
 #include <memory>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/core/Debug.h"
 #include "platform/core/Resources.h"
 #include "platform/core/Runtime.h"
@@ -19,6 +21,7 @@ namespace {
 
 struct Session {
     Session() : log(false) {
+        Engine::Testing::Harness::RegisterEngineTypes();
         const char* shm = std::filesystem::exists("/dev/shm") ? "/dev/shm" : "/tmp";
         folder = std::string(shm) + "/brushling-fuzz-scene-" + std::to_string(::getpid());
         std::filesystem::create_directories(folder);

@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(
-  build-essential cmake pkg-config clang-format clang-tidy
+  build-essential cmake ninja-build lld pkg-config clang-format clang-tidy
   libsdl2-dev libepoxy-dev libgl1-mesa-dri libegl-mesa0 libegl1
   libglm-dev nlohmann-json3-dev libstb-dev
   libbullet-dev libturbojpeg0-dev

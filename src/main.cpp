@@ -1,14 +1,53 @@
 // brushling: the children's 3D painting app.
 #include <cstdio>
+#include <stdexcept>
 #include <string>
 
 #include "app/ProductIdentity.h"
+#include "app/startup/DontDestroyPreloader.h"
+#include "app/startup/StartupRegistration.h"
+#include "audio/AudioRegistration.h"
+#include "data/DataRegistration.h"
+#include "localization/LocalizationRegistration.h"
 #include "painting/CharacterPreview.h"
+#include "painting/PaintingRegistration.h"
+#include "photos/PhotosRegistration.h"
+#include "platform/anim/AnimRegistration.h"
+#include "platform/audio/AudioRegistration.h"
 #include "platform/core/Resources.h"
 #include "platform/device/AppHost.h"
 #include "platform/device/CommandLine.h"
+#include "platform/physics/PhysicsRegistration.h"
+#include "platform/render/RenderRegistration.h"
+#include "platform/ui/UiRegistration.h"
+
+namespace {
+
+// Every module's types, engine first, each after the modules it builds on. A name registered
+// twice is a fault of the build: the start stops with the message.
+void RegisterModules() {
+    Engine::RegisterRenderTypes();
+    Engine::RegisterPhysicsTypes();
+    Engine::RegisterAnimTypes();
+    Engine::RegisterAudioTypes();
+    Engine::RegisterUiTypes();
+    Project::RegisterDataTypes();
+    Project::RegisterPaintingTypes();
+    Project::RegisterAudioTypes();
+    Project::RegisterLocalizationTypes();
+    Project::RegisterPhotosTypes();
+    Project::RegisterStartupTypes();
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
+    try {
+        RegisterModules();
+    } catch (const std::logic_error& e) {
+        std::fprintf(stderr, "brushling: %s\n", e.what());
+        return 1;
+    }
     Engine::LaunchOptions options;
     options.app = Project::App::ProductIdentity();
     std::string error;
@@ -35,6 +74,10 @@ int main(int argc, char** argv) {
         CharacterPreview::Request(options.character, options.pose, options.painted);
         options.scene = CharacterPreview::kStageScene;
     }
-    const int status = Engine::RunApp(options);
+    Engine::Runtime::Options runtime;
+    // The services first, so that a requested preview finds them.
+    runtime.afterSceneLoad = {&Project::App::DontDestroyPreloader::Load,
+                              &CharacterPreview::BuildRequested};
+    const int status = Engine::RunApp(options, runtime);
     return status == 0 && CharacterPreview::RequestFailed() ? 1 : status;
 }

@@ -4,11 +4,8 @@
 
 #include "audio/MixerRouting.h"
 #include "platform/core/Time.h"
-#include "platform/core/TypeRegistry.h"
 
 namespace Project::Core {
-
-ENGINE_REGISTER_COMPONENT(MusicController);
 
 void MusicController::OnCreate() {
     source = TakeAudioSource(*gameObject(), "Music");

@@ -2,11 +2,8 @@
 
 #include "audio/SoundController.h"
 #include "platform/core/Debug.h"
-#include "platform/core/TypeRegistry.h"
 
 namespace Project::Core {
-
-ENGINE_REGISTER_COMPONENT(SoundButton);
 
 void SoundButton::Play() {
     if (clips.empty()) {

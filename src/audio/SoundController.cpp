@@ -5,11 +5,8 @@
 #include "audio/MixerRouting.h"
 #include "data/PrefsData.h"
 #include "platform/core/Resources.h"
-#include "platform/core/TypeRegistry.h"
 
 namespace Project::Core {
-
-ENGINE_REGISTER_COMPONENT(SoundController);
 
 void SoundController::Start() {
     SettingsPrefs& settings = PrefsData::Instance()->Settings();

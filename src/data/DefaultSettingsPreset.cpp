@@ -2,11 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/core/TypeRegistry.h"
-
 namespace Project::Core {
-
-ENGINE_REGISTER_ASSET(DefaultSettingsPreset);
 
 float SensivityValueData::At(int sensitivity) const {
     const float t = std::clamp(static_cast<float>(sensitivity) / 100.0f, 0.0f, 1.0f);

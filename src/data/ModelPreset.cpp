@@ -1,14 +1,12 @@
 #include "data/ModelPreset.h"
 
-#include "platform/core/TypeRegistry.h"
+#include <nlohmann/json.hpp>
 
 namespace Project::Core {
 
-ENGINE_REGISTER_ASSET(ModelPreset);
-
 std::string ModelPreset::CharacterName() const {
     if (!CharacterModel) return "";
-    const auto& document = CharacterModel->document;
+    const auto& document = CharacterModel->document();
     auto name = document.find("name");
     return name != document.end() && name->is_string() ? name->get<std::string>() : "";
 }

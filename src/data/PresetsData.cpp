@@ -1,11 +1,8 @@
 #include "data/PresetsData.h"
 
 #include "platform/core/Resources.h"
-#include "platform/core/TypeRegistry.h"
 
 namespace Project::Core {
-
-ENGINE_REGISTER_COMPONENT(PresetsData);
 
 void PresetsData::Load() {
     _models.clear();

@@ -7,13 +7,10 @@
 #include "localization/LocalizationTableReader.h"
 #include "platform/core/Debug.h"
 #include "platform/core/Resources.h"
-#include "platform/core/TypeRegistry.h"
 #include "platform/device/SystemLanguage.h"
 #include "platform/storage/PlayerPrefs.h"
 
 namespace Project::Core::Localization {
-
-ENGINE_REGISTER_COMPONENT(Localization);
 
 namespace {
 

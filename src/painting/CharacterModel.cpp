@@ -1,9 +1,5 @@
 #include "painting/CharacterModel.h"
 
-#include "platform/core/TypeRegistry.h"
-
-ENGINE_REGISTER_COMPONENT(CharacterModel);
-
 Engine::Transform* CharacterModel::GetPointByType(OverviewType type) const {
     if (type == OverviewType::None) return transform();
     for (const PointByType& entry : PointsByType)

@@ -7,6 +7,7 @@
 #include "painting/PartsFromExtras.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Debug.h"
+#include "platform/core/Reflection.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/SceneLoader.h"
 #include "platform/math/Mathf.h"
@@ -48,6 +49,8 @@ Pending& pending() {
     return p;
 }
 
+}  // namespace
+
 void BuildRequested() {
     if (!pending().wanted) return;
     pending().wanted = false;
@@ -61,9 +64,6 @@ void BuildRequested() {
         Paint(*character);
     }
 }
-const AfterSceneLoad hook(&BuildRequested);
-
-}  // namespace
 
 std::vector<std::string> CharacterNames(const ResourceCache& resources) {
     std::vector<std::string> names;

@@ -34,6 +34,8 @@ void Paint(Engine::GameObject& character);
 
 // Asks for the preview to replace the first scene once it has loaded (for the executable).
 void Request(const std::string& name, int pose, bool painted = false);
+// Builds the requested preview, if any: the executable's after-scene-load hook.
+void BuildRequested();
 // Whether building the requested preview failed (the error is logged).
 bool RequestFailed();
 // The empty scene the executable loads under a requested preview.

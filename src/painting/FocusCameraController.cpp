@@ -1,9 +1,5 @@
 #include "painting/FocusCameraController.h"
 
-#include "platform/core/TypeRegistry.h"
-
-ENGINE_REGISTER_COMPONENT(FocusCameraController);
-
 void FocusCameraController::SetOverviewByType(OverviewType type) {
     if (type == OverviewType::None) return;
     for (const OverviewByType& item : itemsOverview)

@@ -1,9 +1,6 @@
 #include "painting/SkinnedCharacterPart.h"
 
 #include "platform/core/GameObject.h"
-#include "platform/core/TypeRegistry.h"
-
-ENGINE_REGISTER_COMPONENT(SkinnedCharacterPart);
 
 namespace {
 Engine::Transform* FindByName(Engine::Transform* root, const std::string& name) {

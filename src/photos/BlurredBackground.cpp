@@ -4,13 +4,10 @@
 #include "platform/core/Debug.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
-#include "platform/core/TypeRegistry.h"
 
 namespace UI::BlurredBackground {
 
 using namespace Engine;
-
-ENGINE_REGISTER_COMPONENT(BlurredBackground);
 
 void BlurredBackground::Awake() {
     HideBackground();

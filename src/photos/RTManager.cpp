@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "platform/core/Debug.h"
-#include "platform/core/TypeRegistry.h"
 #include "platform/input/Input.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Graphics.h"
@@ -12,8 +11,6 @@
 namespace UI::BlurredBackground {
 
 using namespace Engine;
-
-ENGINE_REGISTER_COMPONENT(RTManager);
 
 const int RTManager::Uniforms::_Radius = Shader::PropertyToID("_Radius");
 

@@ -7,7 +7,6 @@
 #include "photos/PhotoBounds.h"
 #include "photos/PhotoFiles.h"
 #include "platform/core/Debug.h"
-#include "platform/core/TypeRegistry.h"
 #include "platform/device/ShareSheet.h"
 #include "platform/input/Input.h"
 #include "platform/math/Rect.h"
@@ -16,8 +15,6 @@
 namespace fs = std::filesystem;
 
 namespace Project::App {
-
-ENGINE_REGISTER_COMPONENT(ScreenshotsController);
 
 namespace {
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "app/startup/DontDestroyPreloader.h"
 #include "audio/MusicController.h"
 #include "platform/audio/AudioOutput.h"
 #include "platform/core/Resources.h"
@@ -9,7 +10,9 @@ using namespace Engine;
 
 // The app's first scene starts the menu playlist; headless it is mixed into the null output.
 TEST(MainSceneMusic, PlaysTheMenuPlaylist) {
-    Testing::Harness h;
+    Testing::HarnessOptions asTheApp;
+    asTheApp.afterSceneLoad = {&Project::App::DontDestroyPreloader::Load};
+    Testing::Harness h(asTheApp);
     ASSERT_NE(h.LoadScene("Scenes/Main"), nullptr) << h.lastError;
     auto* music = Project::Core::MusicController::Instance();
     ASSERT_EQ(music->menuClips.size(), 3u);

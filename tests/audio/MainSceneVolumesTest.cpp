@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "app/startup/DontDestroyPreloader.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/audio/AudioOutput.h"
 #include "platform/core/Resources.h"
@@ -23,7 +24,9 @@ TEST(MainSceneVolumes, StoredVolumesReachTheMixerBeforeTheFirstSound) {
         int volume, musicVolume;
     };
     for (const Case& c : {Case{25, 0}, Case{100, 35}}) {
-        Testing::Harness h;
+        Testing::HarnessOptions asTheApp;
+        asTheApp.afterSceneLoad = {&Project::App::DontDestroyPreloader::Load};
+        Testing::Harness h(asTheApp);
         ObscuredPrefs::SetString("Settings",
                                  "{\"Volume\": " + std::to_string(c.volume) +
                                      ", \"MusicVolume\": " + std::to_string(c.musicVolume) + "}");

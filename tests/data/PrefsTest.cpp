@@ -217,7 +217,7 @@ TEST(Prefs, SetStoresEachPartsColourPropertiesAndFlags) {
 TEST(Prefs, CharactersAreStoredUnderTheirKeysAndReadBackInALaterRun) {
     TempFolder folder;
     Engine::Prefab fairy;
-    fairy.document = {{"name", "Fairy"}, {"children", nlohmann::json::array()}};
+    fairy.SetDocument({{"name", "Fairy"}, {"children", nlohmann::json::array()}});
     auto preset = [&](PoseType pose) {
         auto made = std::make_unique<ModelPreset>();
         made->CharacterModel = &fairy;
@@ -260,8 +260,8 @@ TEST(Prefs, CharactersAreStoredUnderTheirKeysAndReadBackInALaterRun) {
 
 TEST(Prefs, TheStoredColoursKeyIsTheModelNameThenThePose) {
     Engine::Prefab girl, nameless;
-    girl.document = {{"name", "Girl"}};
-    nameless.document = {{"children", nlohmann::json::array()}};
+    girl.SetDocument({{"name", "Girl"}});
+    nameless.SetDocument({{"children", nlohmann::json::array()}});
     const struct {
         Engine::Prefab* model;
         int pose;

@@ -1,12 +1,9 @@
 #include "app/startup/AppData.h"
 
-#include "platform/core/TypeRegistry.h"
 #include "platform/device/PlatformFacts.h"
 #include "platform/device/RemoteSettings.h"
 
 namespace Project::App {
-
-ENGINE_REGISTER_COMPONENT(AppData);
 
 AppData::AppData() : IsParentalControl(!Engine::PlatformFacts::RunsOnAndroid()) {}
 

@@ -10,10 +10,6 @@
 
 namespace Project::App {
 
-namespace {
-const Engine::AfterSceneLoad registration(&DontDestroyPreloader::Load);
-}  // namespace
-
 void DontDestroyPreloader::Load() {
     using Project::Core::PrefsData;
     using Project::Core::PresetsData;

@@ -5,7 +5,7 @@
 #include <sstream>
 
 #include "platform/core/GameObject.h"
-#include "platform/core/RectTransform.h"
+#include "platform/core/Reflection.h"
 
 namespace Engine {
 
@@ -47,19 +47,6 @@ float& Axis(Vector3& v, int i) {
 float& Axis(Quaternion& q, int i) {
     return i == 0 ? q.x : (i == 1 ? q.y : (i == 2 ? q.z : q.w));
 }
-
-// Anchored positions live on the core's RectTransform, so they are known from the start.
-const bool coreProperties = [] {
-    for (int axis = 0; axis < 2; ++axis)
-        AnimationClip::RegisterProperty(
-            std::string("RectTransform.anchoredPosition.") + static_cast<char>('x' + axis),
-            [axis](GameObject& g, float value) {
-                auto* rect = dynamic_cast<RectTransform*>(g.transform());
-                if (!rect) return;
-                (axis == 0 ? rect->anchoredPosition.x : rect->anchoredPosition.y) = value;
-            });
-    return true;
-}();
 
 }  // namespace
 

@@ -4,12 +4,9 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
-#include "platform/core/TypeRegistry.h"
 #include "platform/math/Mathf.h"
 
 namespace Engine {
-
-ENGINE_REGISTER_COMPONENT(Animator);
 
 namespace {
 

@@ -1,13 +1,10 @@
 #include "platform/anim/AnimatorController.h"
+#include "platform/core/Reflection.h"
 
 #include <array>
 #include <utility>
 
-#include "platform/core/TypeRegistry.h"
-
 namespace Engine {
-
-ENGINE_REGISTER_ASSET(AnimatorController);
 
 namespace {
 

@@ -20,7 +20,7 @@
 
 #include "platform/anim/AnimationClip.h"
 #include "platform/core/Assets.h"
-#include "platform/core/Reflection.h"
+#include "platform/core/FieldCodecFwd.h"
 #include "platform/core/Resources.h"
 
 namespace Engine {

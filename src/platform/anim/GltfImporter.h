@@ -25,6 +25,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json_fwd.hpp>
+
 #include "platform/anim/AnimatorController.h"
 #include "platform/core/Object.h"
 #include "platform/core/Resources.h"
@@ -122,5 +124,8 @@ struct AssetTraits<GltfModel> {
     static std::unique_ptr<GltfModel> Load(const std::string& assetPath, std::string* error,
                                            bool* wrongType);
 };
+
+// The scene files' node kind {"gltf": "Characters/Fairy"} (registered by RegisterAnimTypes).
+GameObject* BuildGltfNode(const nlohmann::json& node, Transform* parent, std::string* error);
 
 }  // namespace Engine

@@ -2,8 +2,8 @@
 #include "platform/anim/Animator.h"
 #include "platform/anim/GltfImporter.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Reflection.h"
 #include "platform/core/Resources.h"
-#include "platform/core/SceneLoader.h"
 #include "platform/render/SkinnedMeshRenderer.h"
 
 namespace Engine {
@@ -54,6 +54,8 @@ void Build(const GltfModel& model, int index, Transform* parent,
         Build(model, child, object->transform(), objects);
 }
 
+}  // namespace
+
 GameObject* BuildGltfNode(const nlohmann::json& node, Transform* parent, std::string* error) {
     if (!node["gltf"].is_string()) return *error = "expected the asset path as text", nullptr;
     const std::string path = node["gltf"].get<std::string>();
@@ -74,13 +76,6 @@ GameObject* BuildGltfNode(const nlohmann::json& node, Transform* parent, std::st
     }
     return model->Instantiate(parent);
 }
-
-const bool registered = [] {
-    SceneLoader::RegisterNodeKind("gltf", &BuildGltfNode);
-    return true;
-}();
-
-}  // namespace
 
 GameObject* GltfModel::Instantiate(Transform* parent) const {
     GameObject* root = GameObject::Create(name().empty() ? "glTF" : name());

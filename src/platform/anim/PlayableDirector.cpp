@@ -5,12 +5,9 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
-#include "platform/core/TypeRegistry.h"
 #include "platform/math/Mathf.h"
 
 namespace Engine {
-
-ENGINE_REGISTER_COMPONENT(PlayableDirector);
 
 namespace {
 PlayableDirector::AudioHook& DefaultAudioHook() {

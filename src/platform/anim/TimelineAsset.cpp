@@ -2,11 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/core/TypeRegistry.h"
-
 namespace Engine {
-
-ENGINE_REGISTER_ASSET(TimelineAsset);
 
 float TimelineAsset::Duration() const {
     if (duration > 0) return duration;

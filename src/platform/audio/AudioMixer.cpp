@@ -3,6 +3,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/core/Reflection.h"
+
 namespace Engine {
 
 float AudioMixerGroup::EffectiveGain() const {

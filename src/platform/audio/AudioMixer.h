@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/FieldCodecFwd.h"
 #include "platform/core/Object.h"
-#include "platform/core/Reflection.h"
 #include "platform/core/Resources.h"
 
 namespace Engine {

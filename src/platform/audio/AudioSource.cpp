@@ -4,11 +4,8 @@
 
 #include "platform/audio/AudioOutput.h"
 #include "platform/core/Debug.h"
-#include "platform/core/TypeRegistry.h"
 
 namespace Engine {
-
-ENGINE_REGISTER_COMPONENT(AudioSource);
 
 float AudioSource::time() const {
     if (!clip) return 0;

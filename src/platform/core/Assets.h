@@ -1,8 +1,9 @@
 #pragma once
 // The asset kinds the core loads: data assets (ScriptableObject), text assets and prefabs.
+#include <memory>
 #include <string>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "platform/core/Object.h"
 
@@ -21,8 +22,15 @@ public:
 // A file of objects that can be instanced into a scene: one object node at the top level.
 class Prefab : public Object {
 public:
+    Prefab();
+    ~Prefab() override;
     std::string path;
-    nlohmann::json document;
+    // The file's object node; null until set.
+    const nlohmann::json& document() const { return *document_; }
+    void SetDocument(nlohmann::json document);
+
+private:
+    std::unique_ptr<nlohmann::json> document_;  // kept out of line: most includers never read it
 };
 
 }  // namespace Engine

@@ -22,12 +22,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/core/FieldCodecFwd.h"
 #include "platform/core/LoadContext.h"
 #include "platform/core/Ref.h"
 
 namespace Engine {
-
-using Json = nlohmann::json;
 
 class FieldReader;
 class FieldWriter;
@@ -38,10 +37,6 @@ struct ReadState {
     std::string where;
     void Error(const std::string& message) const { context.Error(where, message); }
 };
-
-template <class T, class Enable = void>
-struct FieldCodec;  // static bool Read(const Json&, T&, const ReadState&); static Json Write(const
-                    // T&);
 
 template <class T>
 concept Reflectable = requires(T& t, FieldReader& r) {

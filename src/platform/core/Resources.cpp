@@ -146,10 +146,18 @@ std::unique_ptr<Prefab> AssetTraits<Prefab>::Load(const std::string& assetPath, 
     if (!ReadFile(file, &text)) return *error = file + ": cannot be read", nullptr;
     auto prefab = std::make_unique<Prefab>();
     prefab->path = file;
-    prefab->document = Json::parse(text, nullptr, false);
-    if (prefab->document.is_discarded()) return *error = file + ": not valid JSON", nullptr;
-    if (!prefab->document.is_object()) return *error = file + ": a prefab is one object", nullptr;
+    Json document = Json::parse(text, nullptr, false);
+    if (document.is_discarded()) return *error = file + ": not valid JSON", nullptr;
+    if (!document.is_object()) return *error = file + ": a prefab is one object", nullptr;
+    prefab->SetDocument(std::move(document));
     return prefab;
+}
+
+Prefab::Prefab() : document_(std::make_unique<Json>()) {}
+Prefab::~Prefab() = default;
+
+void Prefab::SetDocument(Json document) {
+    *document_ = std::move(document);
 }
 
 namespace Resources {

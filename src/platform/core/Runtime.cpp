@@ -214,7 +214,7 @@ void Runtime::UnloadScenesForLoad() {
 void Runtime::NotifySceneLoaded() {
     if (sceneLoadHooksRun_) return;
     sceneLoadHooksRun_ = true;
-    for (auto hook : AfterSceneLoad::All())
+    for (const auto& hook : options_.afterSceneLoad)
         hook();
 }
 
@@ -249,15 +249,6 @@ void Runtime::FlushDestroys() {
             if (o) Object::DestroyImmediate(o.get());
     }
     graveyard_.clear();
-}
-
-AfterSceneLoad::AfterSceneLoad(void (*fn)()) {
-    const_cast<std::vector<void (*)()>&>(All()).push_back(fn);
-}
-
-const std::vector<void (*)()>& AfterSceneLoad::All() {
-    static std::vector<void (*)()> hooks;
-    return hooks;
 }
 
 }  // namespace Engine

@@ -34,6 +34,10 @@ public:
         std::vector<std::string> assetRoots;  // searched in order; empty = the built-in roots
         std::string dataDir;                  // the persistent data folder
         AppIdentity app = {};                 // who the app is; the app sets its own
+        // Run in this order, once, after the first scene of the run has loaded (all its Awake
+        // and OnEnable done) and before any Start; the app's start-up routine is one. (The
+        // initializer keeps `Options{roots, dataDir}` complete.)
+        std::vector<std::function<void()>> afterSceneLoad = {};
     };
 
     Runtime();
@@ -156,13 +160,6 @@ private:
     bool quitRequested_ = false;
     bool quitting_ = false;
     Runtime* previous_ = nullptr;
-};
-
-// Functions run once after the first scene of a run has loaded, before any Start.
-// Register with a static: `static Engine::AfterSceneLoad hook(&Preloader::Load);`
-struct AfterSceneLoad {
-    explicit AfterSceneLoad(void (*fn)());
-    static const std::vector<void (*)()>& All();
 };
 
 }  // namespace Engine

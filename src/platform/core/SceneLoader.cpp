@@ -5,6 +5,9 @@
 #include <fstream>
 #include <map>
 #include <sstream>
+#include <stdexcept>
+
+#include <nlohmann/json.hpp>
 
 #include "platform/core/Behaviour.h"
 #include "platform/core/Debug.h"
@@ -146,7 +149,7 @@ GameObject* Builder::Instance(const Json& node, Transform* parent, const std::st
     LoadContext inner(prefab->path);
     Builder builder(inner, chain_);
     chain_.push_back(path);
-    GameObject* object = builder.Node(prefab->document, parent, "", depth + 1);
+    GameObject* object = builder.Node(prefab->document(), parent, "", depth + 1);
     chain_.pop_back();
     if (object) {
         inner.resolver = [object](const std::string& p) -> GameObject* {
@@ -394,7 +397,13 @@ GameObject* InstantiateNode(const Json& node, const std::string& file, Transform
 }
 
 void RegisterNodeKind(const std::string& key, NodeKindBuilder build) {
-    NodeKinds()[key] = std::move(build);
+    for (const char* member : {"name", "active", "layer", "transform", "rect", "components",
+                               "children", "prefab", "nodes"})
+        if (key == member)
+            throw std::logic_error("node kind \"" + key + "\" is a member of every node");
+    auto [it, added] = NodeKinds().emplace(key, build);
+    if (!added && it->second != build)
+        throw std::logic_error("node kind \"" + key + "\" is registered twice, by two builders");
 }
 
 }  // namespace SceneLoader

@@ -20,11 +20,12 @@
 // Other modules add node kinds: a NODE with a registered key (e.g. {"gltf": "Characters/Fairy"})
 // is built by that kind's function, then takes "name", "active", "transform", "components" and
 // "children" like a prefab instance, and "nodes": {"Hair": {"components": [...]}} adds components
-// to the named descendants of what was built.
-#include <functional>
+// to the named descendants of what was built. A module registers its kinds from its Register…()
+// function; a key belongs to one builder (a second one throws std::logic_error), and the members
+// every node has ("name", "prefab", "components" …) are no kinds.
 #include <string>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 namespace Engine {
 
@@ -47,8 +48,8 @@ GameObject* InstantiateNode(const nlohmann::json& node, const std::string& file,
 
 // Builds the object subtree of a node kind under `parent` (lifecycle is held back by the loader)
 // and returns its root; null with the problem in *error.
-using NodeKindBuilder =
-    std::function<GameObject*(const nlohmann::json& node, Transform* parent, std::string* error)>;
+using NodeKindBuilder = GameObject* (*)(const nlohmann::json& node, Transform* parent,
+                                        std::string* error);
 void RegisterNodeKind(const std::string& key, NodeKindBuilder build);
 }  // namespace SceneLoader
 

@@ -7,11 +7,21 @@
 
 namespace Engine {
 
-std::string DemangledName(const std::type_info& type) {
+namespace {
+std::string Demangle(const char* mangled) {
     int status = 0;
     std::unique_ptr<char, void (*)(void*)> text(
-        abi::__cxa_demangle(type.name(), nullptr, nullptr, &status), std::free);
-    return status == 0 && text ? std::string(text.get()) : std::string(type.name());
+        abi::__cxa_demangle(mangled, nullptr, nullptr, &status), std::free);
+    return status == 0 && text ? std::string(text.get()) : std::string(mangled);
+}
+}  // namespace
+
+std::string DemangledName(const std::type_info& type) {
+    return Demangle(type.name());
+}
+
+std::string DemangledName(std::type_index type) {
+    return Demangle(type.name());
 }
 
 std::string BareName(const std::string& fullName) {

@@ -1,6 +1,7 @@
 #include "platform/core/TypeRegistry.h"
 
 #include <map>
+#include <stdexcept>
 
 namespace Engine {
 
@@ -9,7 +10,7 @@ struct Registry {
     std::map<std::string, TypeInfo> byName;
     std::map<std::type_index, std::string> names;
 };
-// Filled by static registrations before main; read-only afterwards.
+// Filled by the modules' registration functions at start; only read once loading begins.
 Registry& TheRegistry() {
     static Registry registry;
     return registry;
@@ -19,8 +20,15 @@ Registry& TheRegistry() {
 namespace TypeRegistry {
 void Add(TypeInfo info) {
     Registry& r = TheRegistry();
+    auto taken = r.byName.find(info.name);
+    if (taken != r.byName.end()) {
+        if (taken->second.type == info.type) return;
+        throw std::logic_error(
+            "type name \"" + info.name + "\" is taken: " + DemangledName(info.type) +
+            " cannot be registered under it, " + DemangledName(taken->second.type) + " already is");
+    }
     r.names[info.type] = info.name;
-    r.byName[info.name] = std::move(info);
+    r.byName.emplace(info.name, std::move(info));
 }
 
 const TypeInfo* Find(const std::string& name) {

@@ -1,9 +1,17 @@
 #pragma once
 // TypeRegistry: the component and data-asset types that files may name, by their bare C++ type
-// name ("Camera", "ModelPreset"). A type registers itself once, in its .cpp:
+// name ("Camera", "ModelPreset"). Nothing registers itself: each module has one Register…()
+// function (RenderRegistration.h, …) that adds its types, and the app's start and the test
+// harness call those in dependency order before anything is loaded:
 //
-//   ENGINE_REGISTER_COMPONENT(Spinner);
-//   ENGINE_REGISTER_ASSET(ModelPreset);
+//   void RegisterRenderTypes() {
+//       TypeRegistry::AddComponent<Camera>();
+//       TypeRegistry::AddAsset<Shader>();
+//   }
+//
+// A bare name belongs to one type: registering the same type again changes nothing, another type
+// under a taken name throws std::logic_error naming both (a fault of the build, found at start).
+// Include this in registration files only: instancing AddComponent<T> needs Reflection.h.
 #include <functional>
 #include <memory>
 #include <string>
@@ -28,12 +36,6 @@ struct TypeInfo {
     std::function<void(Object&, FieldWriter&)> write;
 };
 
-namespace TypeRegistry {
-void Add(TypeInfo info);
-const TypeInfo* Find(const std::string& name);
-const TypeInfo* Find(std::type_index type);
-}  // namespace TypeRegistry
-
 template <class T>
 void ReflectInto(Object& object, FieldReader& reader) {
     if constexpr (Reflectable<T>) static_cast<T&>(object).Reflect(reader);
@@ -44,37 +46,33 @@ void ReflectOut(Object& object, FieldWriter& writer) {
         static_cast<T&>(object).Reflect(writer);
 }
 
-template <class T>
-struct RegisterComponent {
-    RegisterComponent() {
-        TypeInfo info;
-        info.name = BareTypeName<T>();
-        info.type = typeid(T);
-        info.addComponent = [](GameObject& g) -> Component* { return g.AddComponent<T>(); };
-        info.read = &ReflectInto<T>;
-        info.write = &ReflectOut<T>;
-        TypeRegistry::Add(std::move(info));
-    }
-};
+namespace TypeRegistry {
+// Throws std::logic_error when the name is taken by another type.
+void Add(TypeInfo info);
+const TypeInfo* Find(const std::string& name);
+const TypeInfo* Find(std::type_index type);
 
 template <class T>
-struct RegisterAsset {
-    RegisterAsset() {
-        TypeInfo info;
-        info.name = BareTypeName<T>();
-        info.type = typeid(T);
-        info.create = []() -> std::unique_ptr<Object> { return std::make_unique<T>(); };
-        info.read = &ReflectInto<T>;
-        info.write = &ReflectOut<T>;
-        TypeRegistry::Add(std::move(info));
-    }
-};
+void AddComponent() {
+    TypeInfo info;
+    info.name = BareTypeName<T>();
+    info.type = typeid(T);
+    info.addComponent = [](GameObject& g) -> Component* { return g.AddComponent<T>(); };
+    info.read = &ReflectInto<T>;
+    info.write = &ReflectOut<T>;
+    Add(std::move(info));
+}
+
+template <class T>
+void AddAsset() {
+    TypeInfo info;
+    info.name = BareTypeName<T>();
+    info.type = typeid(T);
+    info.create = []() -> std::unique_ptr<Object> { return std::make_unique<T>(); };
+    info.read = &ReflectInto<T>;
+    info.write = &ReflectOut<T>;
+    Add(std::move(info));
+}
+}  // namespace TypeRegistry
 
 }  // namespace Engine
-
-#define ENGINE_CONCAT_INNER(a, b) a##b
-#define ENGINE_CONCAT(a, b) ENGINE_CONCAT_INNER(a, b)
-#define ENGINE_REGISTER_COMPONENT(Type) \
-    static const ::Engine::RegisterComponent<Type> ENGINE_CONCAT(engineRegisteredType_, __LINE__)
-#define ENGINE_REGISTER_ASSET(Type) \
-    static const ::Engine::RegisterAsset<Type> ENGINE_CONCAT(engineRegisteredAsset_, __LINE__)

@@ -61,7 +61,7 @@ bool SavePng(const Image& frame, const std::string& path) {
 
 }  // namespace
 
-int RunApp(const LaunchOptions& options) {
+int RunApp(const LaunchOptions& options, Runtime::Options runtimeOptions) {
     std::optional<ReplayPlayer> replay;
     if (!options.replay.empty()) {
         ReplayScript script;
@@ -92,7 +92,6 @@ int RunApp(const LaunchOptions& options) {
 
     int status = 0;
     {
-        Runtime::Options runtimeOptions;
         runtimeOptions.dataDir = options.dataDir;
         runtimeOptions.app = options.app;
         Runtime runtime(runtimeOptions);

@@ -6,10 +6,13 @@
 //
 // Exit status: 0 after a normal run; 1 when no window can be opened or the scene fails to load;
 // 2 for a malformed replay file (the error names the file and line).
+#include "platform/core/Runtime.h"
 #include "platform/device/CommandLine.h"
 
 namespace Engine {
 
-int RunApp(const LaunchOptions& options);
+// `runtime` carries what the app adds to the run (its after-scene-load hooks); the data folder
+// comes from `options`.
+int RunApp(const LaunchOptions& options, Runtime::Options runtime = {});
 
 }  // namespace Engine

@@ -4,12 +4,9 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/LocalBounds.h"
-#include "platform/core/TypeRegistry.h"
 #include "platform/physics/BulletWorld.h"
 
 namespace Engine {
-
-ENGINE_REGISTER_COMPONENT(BoxCollider);
 
 BoxCollider::BoxCollider() = default;
 

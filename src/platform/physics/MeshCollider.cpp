@@ -8,12 +8,9 @@
 
 #include "platform/core/Debug.h"
 #include "platform/core/GameObject.h"
-#include "platform/core/TypeRegistry.h"
 #include "platform/physics/BulletWorld.h"
 
 namespace Engine {
-
-ENGINE_REGISTER_COMPONENT(MeshCollider);
 
 namespace {
 // Bullet's own refit then sweeps every triangle six times again for the box; the box of the new

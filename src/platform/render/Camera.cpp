@@ -5,13 +5,10 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/ScreenState.h"
-#include "platform/core/TypeRegistry.h"
 #include "platform/math/Vector4.h"
 #include "platform/render/RenderSystem.h"
 
 namespace Engine {
-
-ENGINE_REGISTER_COMPONENT(Camera);
 
 std::vector<Camera*> Camera::allCameras() {
     std::vector<Camera*> cameras = Runtime::Current().Enabled<Camera>();

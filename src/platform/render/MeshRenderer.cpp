@@ -1,13 +1,9 @@
 #include "platform/render/MeshRenderer.h"
 
 #include "platform/core/Transform.h"
-#include "platform/core/TypeRegistry.h"
 #include "platform/render/Light.h"
 
 namespace Engine {
-
-ENGINE_REGISTER_COMPONENT(MeshRenderer);
-ENGINE_REGISTER_COMPONENT(Light);
 
 Material* Renderer::material() {
     if (!instance_) {

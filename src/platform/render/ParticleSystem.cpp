@@ -5,13 +5,10 @@
 
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
-#include "platform/core/TypeRegistry.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/SkinnedMeshRenderer.h"
 
 namespace Engine {
-
-ENGINE_REGISTER_COMPONENT(ParticleSystem);
 
 void ParticleSystem::Play() {
     random_.seed(randomSeed);

@@ -2,11 +2,8 @@
 
 #include "platform/core/Debug.h"
 #include "platform/core/GameObject.h"
-#include "platform/core/TypeRegistry.h"
 
 namespace Engine {
-
-ENGINE_REGISTER_COMPONENT(SkinnedMeshRenderer);
 
 namespace {
 

@@ -1,9 +1,14 @@
 #include "platform/testing/Harness.h"
 
+#include "platform/anim/AnimRegistration.h"
+#include "platform/audio/AudioRegistration.h"
 #include "platform/core/Resources.h"
 #include "platform/core/Scene.h"
 #include "platform/core/ScreenState.h"
 #include "platform/input/Input.h"
+#include "platform/physics/PhysicsRegistration.h"
+#include "platform/render/RenderRegistration.h"
+#include "platform/ui/UiRegistration.h"
 
 namespace Engine::Testing {
 
@@ -15,12 +20,22 @@ std::string Harness::FixturesDir() {
 #endif
 }
 
+void Harness::RegisterEngineTypes() {
+    RegisterRenderTypes();
+    RegisterPhysicsTypes();
+    RegisterAnimTypes();
+    RegisterAudioTypes();
+    RegisterUiTypes();
+}
+
 Harness::Harness(HarnessOptions options) : log_(std::make_unique<LogCapture>(options.echoLog)) {
+    RegisterEngineTypes();
     Runtime::Options runtimeOptions;
     runtimeOptions.assetRoots = options.extraAssetRoots;
     for (const std::string& root : ResourceCache::DefaultRoots())
         runtimeOptions.assetRoots.push_back(root);
     runtimeOptions.dataDir = dataFolder_.path();
+    runtimeOptions.afterSceneLoad = std::move(options.afterSceneLoad);
     runtime_ = std::make_unique<Runtime>(runtimeOptions);
     auto* screen = runtime_->Service<ScreenState>();
     screen->Resize(options.width, options.height);

@@ -3,6 +3,11 @@
 // runtime (scenes, clock, singletons' state), a temporary data folder removed afterwards,
 // captured log lines, and input injected by the test. Frames advance only when the test steps
 // them, by the duration it gives; nothing reads the wall clock.
+//
+// Registration: every harness first registers the types of the engine's modules (render,
+// physics, anim, audio, ui, in that order; again is harmless). A test program of app modules
+// registers theirs before its tests run (the REGISTER list of brushling_tests in
+// cmake/Modules.cmake). After-scene-load hooks run only when a test lists them in its options.
 #include <functional>
 #include <memory>
 #include <string>
@@ -33,6 +38,8 @@ struct HarnessOptions {
     bool echoLog = false;
     // Render every frame for real (headless GL) so that tests can read the pixels.
     bool graphics = false;
+    // Run in order once the first scene has loaded (Runtime::Options::afterSceneLoad).
+    std::vector<std::function<void()>> afterSceneLoad;
 };
 
 class Harness {
@@ -45,6 +52,8 @@ public:
     Runtime& runtime() { return *runtime_; }
     const std::string& dataDir() const { return dataFolder_.path(); }
     LogCapture& log() { return *log_; }
+    // The engine modules' types, as every harness registers them.
+    static void RegisterEngineTypes();
     // The folder of the test fixtures (tests/fixtures).
     static std::string FixturesDir();
 

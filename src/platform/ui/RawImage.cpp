@@ -1,9 +1,3 @@
 #include "platform/ui/RawImage.h"
 
-#include "platform/core/TypeRegistry.h"
-
-namespace Engine {
-
-ENGINE_REGISTER_COMPONENT(RawImage);
-
-}  // namespace Engine
+namespace Engine {}  // namespace Engine

@@ -50,15 +50,11 @@ struct EarlyReader : Behaviour {
 Engine::Testing::HarnessOptions WithPresets() {
     Engine::Testing::HarnessOptions o;
     o.extraAssetRoots = {Engine::Testing::Harness::FixturesDir() + "/Presets/Loading"};
+    o.afterSceneLoad = {&DontDestroyPreloader::Load};
     return o;
 }
 
 }  // namespace
-
-TEST(DontDestroyPreloader, RunsAfterTheFirstSceneLoads) {
-    const auto& hooks = AfterSceneLoad::All();
-    EXPECT_NE(std::find(hooks.begin(), hooks.end(), &DontDestroyPreloader::Load), hooks.end());
-}
 
 TEST(DontDestroyPreloader, LoadsOneOfEachServiceOnItsOwnObjectInOrder) {
     Engine::Testing::Harness h(WithPresets());

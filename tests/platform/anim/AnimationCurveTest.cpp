@@ -3,6 +3,7 @@
 #include "platform/anim/AnimationCurve.h"
 #include "platform/anim/AnimationCurveCodec.h"
 #include "platform/core/LoadContext.h"
+#include "platform/core/Reflection.h"
 
 using namespace Engine;
 

@@ -47,10 +47,13 @@ struct Spinner : Behaviour {
     void Awake() override { targetSetAtAwake = static_cast<bool>(target); }
 };
 
-ENGINE_REGISTER_COMPONENT(Spinner);
-ENGINE_REGISTER_ASSET(SpinnerConfig);
+void RegisterTestTypes() {
+    TypeRegistry::AddComponent<Spinner>();
+    TypeRegistry::AddAsset<SpinnerConfig>();
+}
 
 HarnessOptions WithFixtures() {
+    RegisterTestTypes();
     HarnessOptions o;
     o.extraAssetRoots = {Harness::FixturesDir()};
     return o;
@@ -151,6 +154,7 @@ TEST(SceneLoader, BadFilesNameTheFileAndTheField) {
 TEST(SceneLoader, DataAssetWithABadValueNamesFileAndField) {
     Engine::Testing::TempFolder root("brushling-asset-case");
     root.Write("Presets/Broken.json", R"({"type": "SpinnerConfig", "maxSpeed": [1]})");
+    RegisterTestTypes();
     HarnessOptions o;
     o.extraAssetRoots = {root.path()};
     Harness h(o);
@@ -184,6 +188,7 @@ struct ScratchAssets {
     explicit ScratchAssets(const std::string& name) : root(name) {}
     void Write(const std::string& file, const std::string& text) const { root.Write(file, text); }
     HarnessOptions Options() const {
+        RegisterTestTypes();
         HarnessOptions o;
         o.extraAssetRoots = {root.path(), Harness::FixturesDir() + "/Damaged",
                              Harness::FixturesDir()};

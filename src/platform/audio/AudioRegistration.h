@@ -1,0 +1,6 @@
+#pragma once
+// The audio module's component types, for scene files (see TypeRegistry.h).
+
+namespace Engine {
+void RegisterAudioTypes();
+}  // namespace Engine

@@ -1,0 +1,6 @@
+#pragma once
+// The render module's component types, for scene files (see TypeRegistry.h).
+
+namespace Engine {
+void RegisterRenderTypes();
+}  // namespace Engine
