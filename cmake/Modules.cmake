@@ -40,6 +40,18 @@ function(brushling_module name dir)
     file(MAKE_DIRECTORY "${parent}")
     file(CREATE_LINK "${CMAKE_SOURCE_DIR}/${dir}" "${root}/${dir}" SYMBOLIC)
   endif()
+  # Headers are read through these links, so lint must find the naming rules of the folders on
+  # the way down as well as those of the module's own folder.
+  set(folder "${dir}")
+  while(folder MATCHES "/")
+    get_filename_component(folder "${folder}" DIRECTORY)
+    if(EXISTS "${CMAKE_SOURCE_DIR}/${folder}/.clang-tidy")
+      file(CREATE_LINK "${CMAKE_SOURCE_DIR}/${folder}/.clang-tidy" "${root}/${folder}/.clang-tidy" SYMBOLIC)
+    endif()
+  endwhile()
+  if(flat AND EXISTS "${CMAKE_SOURCE_DIR}/${dir}/.clang-tidy")
+    file(CREATE_LINK "${CMAKE_SOURCE_DIR}/${dir}/.clang-tidy" "${root}/${dir}/.clang-tidy" SYMBOLIC)
+  endif()
   target_include_directories(${name} ${scope} "${root}/src")
 
   set(mode PUBLIC)

@@ -35,8 +35,8 @@ bool IsSafeAssetPath(const std::string& path) {
 }  // namespace
 
 std::vector<std::string> ResourceCache::DefaultRoots() {
-#if defined(BRUSHLING_SOURCE_ASSETS) && defined(BRUSHLING_BUILD_ASSETS)
-    return {BRUSHLING_SOURCE_ASSETS, BRUSHLING_BUILD_ASSETS};
+#if defined(ENGINE_SOURCE_ASSETS) && defined(ENGINE_BUILD_ASSETS)
+    return {ENGINE_SOURCE_ASSETS, ENGINE_BUILD_ASSETS};
 #else
     return {"assets"};
 #endif

@@ -13,8 +13,8 @@
 namespace Engine::Testing {
 
 std::string Harness::FixturesDir() {
-#ifdef BRUSHLING_TEST_FIXTURES
-    return BRUSHLING_TEST_FIXTURES;
+#ifdef ENGINE_TEST_FIXTURES
+    return ENGINE_TEST_FIXTURES;
 #else
     return "tests/fixtures";
 #endif

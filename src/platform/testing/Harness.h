@@ -6,7 +6,7 @@
 //
 // Registration: every harness first registers the types of the engine's modules (render,
 // physics, anim, audio, ui, in that order; again is harmless). A test program of app modules
-// registers theirs before its tests run (the REGISTER list of brushling_tests in
+// registers theirs before its tests run (the REGISTER list of its test program in
 // cmake/Modules.cmake). After-scene-load hooks run only when a test lists them in its options.
 #include <functional>
 #include <memory>

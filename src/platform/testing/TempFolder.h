@@ -16,7 +16,7 @@ namespace Engine::Testing {
 class TempFolder {
 public:
     // `prefix` tells whoever finds a folder left behind which test made it.
-    explicit TempFolder(std::string_view prefix = "brushling-test") {
+    explicit TempFolder(std::string_view prefix = "engine-test") {
         std::string pattern =
             (std::filesystem::temp_directory_path() / (std::string(prefix) + "-XXXXXX")).string();
         if (mkdtemp(pattern.data())) path_ = std::move(pattern);
