@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "FuzzSession.h"
 #include "data/DataRegistration.h"
 #include "painting/PaintingRegistration.h"
 #include "painting/PartsFromExtras.h"
@@ -23,26 +24,15 @@
 
 namespace {
 
-struct Session {
-    Session() : log(false) {
-        // The app imports characters with the painting module's shader and policy.
-        Engine::RegisterRenderTypes();
-        Engine::RegisterAnimTypes();
-        Project::RegisterDataTypes();
-        Project::RegisterPaintingTypes();
-        const char* shm = std::filesystem::exists("/dev/shm") ? "/dev/shm" : "/tmp";
-        folder = std::string(shm) + "/brushling-fuzz-gltf-" + std::to_string(::getpid());
-        std::filesystem::create_directories(folder);
-        runtime = std::make_unique<Engine::Runtime>(Engine::Runtime::Options{{}, folder});
-    }
-    ~Session() {
-        runtime.reset();
-        std::error_code ec;
-        std::filesystem::remove_all(folder, ec);
-    }
-    Engine::LogCapture log;
-    std::string folder;
-    std::unique_ptr<Engine::Runtime> runtime;
+// The app imports characters with the painting module's shader and policy.
+struct Session : FuzzSession {
+    Session()
+        : FuzzSession("gltf", [] {
+              Engine::RegisterRenderTypes();
+              Engine::RegisterAnimTypes();
+              Project::RegisterDataTypes();
+              Project::RegisterPaintingTypes();
+          }) {}
 };
 
 }  // namespace

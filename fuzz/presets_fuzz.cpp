@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "PresetsSession.h"
 #include "data/DataRegistration.h"
 #include "data/DefaultSettingsPreset.h"
 #include "data/JSON.h"
@@ -24,25 +25,8 @@ namespace {
 using Project::Core::DefaultSettingsPreset;
 using Project::Core::ModelPreset;
 
-struct Session {
-    Session() : log(false) {
-        Engine::RegisterAnimTypes();
-        Project::RegisterDataTypes();
-        const char* shm = std::filesystem::exists("/dev/shm") ? "/dev/shm" : "/tmp";
-        folder = std::string(shm) + "/brushling-fuzz-presets-" + std::to_string(::getpid());
-        std::filesystem::create_directories(folder);
-        runtime = std::make_unique<Engine::Runtime>(Engine::Runtime::Options{{}, folder});
-        runtime->SetActiveScene(runtime->CreateScene("Fuzz", "", 0));
-        Project::Core::PresetsData::Instance()->Load();
-    }
-    ~Session() {
-        runtime.reset();
-        std::error_code ec;
-        std::filesystem::remove_all(folder, ec);
-    }
-    Engine::LogCapture log;
-    std::string folder;
-    std::unique_ptr<Engine::Runtime> runtime;
+struct Session : PresetsSession {
+    Session() : PresetsSession("presets") {}
 };
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "PresetsSession.h"
 #include "data/DataRegistration.h"
 #include "data/PrefsData.h"
 #include "data/PresetsData.h"
@@ -18,26 +19,9 @@
 
 namespace {
 
-// One run for the whole session: a data folder in memory-backed storage, presets loaded.
-struct Session {
-    Session() : log(false) {
-        Engine::RegisterAnimTypes();
-        Project::RegisterDataTypes();
-        const char* shm = std::filesystem::exists("/dev/shm") ? "/dev/shm" : "/tmp";
-        folder = std::string(shm) + "/brushling-fuzz-" + std::to_string(::getpid());
-        std::filesystem::create_directories(folder);
-        runtime = std::make_unique<Engine::Runtime>(Engine::Runtime::Options{{}, folder});
-        runtime->SetActiveScene(runtime->CreateScene("Fuzz", "", 0));
-        Project::Core::PresetsData::Instance()->Load();
-    }
-    ~Session() {
-        runtime.reset();
-        std::error_code ec;
-        std::filesystem::remove_all(folder, ec);
-    }
-    Engine::LogCapture log;
-    std::string folder;
-    std::unique_ptr<Engine::Runtime> runtime;
+// One run for the whole session, with the presets loaded.
+struct Session : PresetsSession {
+    Session() : PresetsSession("record") {}
 };
 
 }  // namespace

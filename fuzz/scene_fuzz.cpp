@@ -10,6 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "FuzzSession.h"
 #include "platform/core/Debug.h"
 #include "platform/core/Resources.h"
 #include "platform/core/Runtime.h"
@@ -19,25 +20,16 @@
 
 namespace {
 
-struct Session {
-    Session() : log(false) {
-        Engine::Testing::Harness::RegisterEngineTypes();
-        const char* shm = std::filesystem::exists("/dev/shm") ? "/dev/shm" : "/tmp";
-        folder = std::string(shm) + "/brushling-fuzz-scene-" + std::to_string(::getpid());
-        std::filesystem::create_directories(folder);
-        std::vector<std::string> roots = Engine::ResourceCache::DefaultRoots();
-        roots.push_back(Engine::Testing::Harness::FixturesDir() + "/Damaged");
-        roots.push_back(Engine::Testing::Harness::FixturesDir());
-        runtime = std::make_unique<Engine::Runtime>(Engine::Runtime::Options{roots, folder});
-    }
-    ~Session() {
-        runtime.reset();
-        std::error_code ec;
-        std::filesystem::remove_all(folder, ec);
-    }
-    Engine::LogCapture log;
-    std::string folder;
-    std::unique_ptr<Engine::Runtime> runtime;
+// The fixtures' prefabs and the damaged ones are there to be referred to.
+std::vector<std::string> SceneRoots() {
+    std::vector<std::string> roots = Engine::ResourceCache::DefaultRoots();
+    roots.push_back(Engine::Testing::Harness::FixturesDir() + "/Damaged");
+    roots.push_back(Engine::Testing::Harness::FixturesDir());
+    return roots;
+}
+
+struct Session : FuzzSession {
+    Session() : FuzzSession("scene", Engine::Testing::Harness::RegisterEngineTypes, SceneRoots()) {}
 };
 
 }  // namespace
