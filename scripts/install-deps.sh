@@ -13,6 +13,7 @@ packages=(
   clang libclang-rt-14-dev
   libcurl4-openssl-dev
   libvorbis-dev libspng-dev
+  libfreetype-dev libharfbuzz-dev fonts-comfortaa
   googletest libgtest-dev libgmock-dev libbenchmark-dev
 )
 
