@@ -63,6 +63,53 @@ int StretchVariation(const Image& image, const Border& b, int scale) {
     return most;
 }
 
+// One sprite's entry and both of its pictures; a failure stops at this sprite only.
+void CheckSprite(Harness& h, const std::string& name, const nlohmann::json& entry) {
+    SCOPED_TRACE(name);
+    ASSERT_TRUE(entry.contains("size") && entry["size"].is_array() && entry["size"].size() == 2);
+    const int width = entry["size"][0].get<int>(), height = entry["size"][1].get<int>();
+    // Big targets: every sprite spans at least 64 px one way.
+    EXPECT_GE(std::max(width, height), 64);
+
+    Border border;
+    const bool sliced = entry.contains("border");
+    if (sliced) {
+        const auto& b = entry["border"];
+        ASSERT_TRUE(b.is_array() && b.size() == 4) << "border is [left, top, right, bottom]";
+        border = {b[0].get<int>(), b[1].get<int>(), b[2].get<int>(), b[3].get<int>()};
+        EXPECT_GE(std::min({border.left, border.top, border.right, border.bottom}), 0);
+        EXPECT_LE(border.left + border.right, width);
+        EXPECT_LE(border.top + border.bottom, height);
+    }
+
+    for (int scale : {1, 2}) {
+        SCOPED_TRACE(scale == 1 ? "1x" : "2x");
+        Image image;
+        std::string error;
+        ASSERT_TRUE(ReadSprite(h, "UI/" + name + (scale == 2 ? kSuffix2x : ""), &image, &error))
+            << error;
+        ASSERT_EQ(image.width, width * scale);
+        ASSERT_EQ(image.height, height * scale);
+
+        // Rounded shapes and glyphs: nothing square shows at the corners.
+        const int right = image.width - 1, bottom = image.height - 1;
+        EXPECT_EQ(Alpha(image, 0, 0), 0);
+        EXPECT_EQ(Alpha(image, right, 0), 0);
+        EXPECT_EQ(Alpha(image, 0, bottom), 0);
+        EXPECT_EQ(Alpha(image, right, bottom), 0);
+        int opaque = 0;
+        for (int y = 0; y < image.height; ++y)
+            for (int x = 0; x < image.width; ++x)
+                opaque += Alpha(image, x, y) == 255;
+        EXPECT_GT(opaque, image.width * image.height / 20) << "the sprite is nearly empty";
+
+        // A little give for the soft shadow's blur reaching past the corner curve.
+        if (sliced) {
+            EXPECT_LE(StretchVariation(image, border, scale), 6);
+        }
+    }
+}
+
 }  // namespace
 
 TEST(ShippedSprites, EveryListedSpriteIsRenderedAtBothScales) {
@@ -72,53 +119,8 @@ TEST(ShippedSprites, EveryListedSpriteIsRenderedAtBothScales) {
     const auto sprites = nlohmann::json::parse(table->text, nullptr, false);
     ASSERT_TRUE(sprites.is_object()) << "UI/Sprites.json is not a JSON object";
     ASSERT_FALSE(sprites.empty());
-
-    for (const auto& [name, entry] : sprites.items()) {
-        SCOPED_TRACE(name);
-        ASSERT_TRUE(entry.contains("size") && entry["size"].is_array() &&
-                    entry["size"].size() == 2);
-        const int width = entry["size"][0].get<int>(), height = entry["size"][1].get<int>();
-        // Big targets: every sprite spans at least 64 px one way.
-        EXPECT_GE(std::max(width, height), 64);
-
-        Border border;
-        const bool sliced = entry.contains("border");
-        if (sliced) {
-            const auto& b = entry["border"];
-            ASSERT_TRUE(b.is_array() && b.size() == 4) << "border is [left, top, right, bottom]";
-            border = {b[0].get<int>(), b[1].get<int>(), b[2].get<int>(), b[3].get<int>()};
-            EXPECT_GE(std::min({border.left, border.top, border.right, border.bottom}), 0);
-            EXPECT_LE(border.left + border.right, width);
-            EXPECT_LE(border.top + border.bottom, height);
-        }
-
-        for (int scale : {1, 2}) {
-            SCOPED_TRACE(scale == 1 ? "1x" : "2x");
-            Image image;
-            std::string error;
-            ASSERT_TRUE(ReadSprite(h, "UI/" + name + (scale == 2 ? kSuffix2x : ""), &image, &error))
-                << error;
-            ASSERT_EQ(image.width, width * scale);
-            ASSERT_EQ(image.height, height * scale);
-
-            // Rounded shapes and glyphs: nothing square shows at the corners.
-            const int right = image.width - 1, bottom = image.height - 1;
-            EXPECT_EQ(Alpha(image, 0, 0), 0);
-            EXPECT_EQ(Alpha(image, right, 0), 0);
-            EXPECT_EQ(Alpha(image, 0, bottom), 0);
-            EXPECT_EQ(Alpha(image, right, bottom), 0);
-            int opaque = 0;
-            for (int y = 0; y < image.height; ++y)
-                for (int x = 0; x < image.width; ++x)
-                    opaque += Alpha(image, x, y) == 255;
-            EXPECT_GT(opaque, image.width * image.height / 20) << "the sprite is nearly empty";
-
-            // A little give for the soft shadow's blur reaching past the corner curve.
-            if (sliced) {
-                EXPECT_LE(StretchVariation(image, border, scale), 6);
-            }
-        }
-    }
+    for (const auto& [name, entry] : sprites.items())
+        CheckSprite(h, name, entry);
     EXPECT_EQ(h.log().Count(LogLevel::Error), 0);
 }
 
