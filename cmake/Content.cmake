@@ -1,5 +1,5 @@
-# Build-time content that needs the built app: photo frames from their SVG sources, and the
-# library icons, rendered thumbnails of the posed and painted characters.
+# Build-time content: photo frames and interface sprites from their SVG sources, and the library
+# icons, rendered thumbnails of the posed and painted characters (these need the built app).
 find_program(RSVG_CONVERT rsvg-convert REQUIRED)
 
 set(content_outputs)
@@ -16,6 +16,26 @@ foreach(svg IN LISTS frame_sources)
     VERBATIM)
   list(APPEND content_outputs "${png}")
 endforeach()
+
+# Interface sprites at their drawn size and at twice it, for screens of 192 dpi and above.
+set(ui_sprite_outputs)
+file(GLOB ui_sources CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/assets/UI/*.svg")
+foreach(svg IN LISTS ui_sources)
+  get_filename_component(name "${svg}" NAME_WE)
+  set(png "${BRUSHLING_BUILD_ASSETS}/UI/${name}.png")
+  set(png2x "${BRUSHLING_BUILD_ASSETS}/UI/${name}@2x.png")
+  add_custom_command(
+    OUTPUT "${png}" "${png2x}"
+    COMMAND ${CMAKE_COMMAND} -E make_directory "${BRUSHLING_BUILD_ASSETS}/UI"
+    COMMAND "${RSVG_CONVERT}" "${svg}" -o "${png}"
+    COMMAND "${RSVG_CONVERT}" --zoom 2 "${svg}" -o "${png2x}"
+    DEPENDS "${svg}"
+    COMMENT "Interface sprite ${name}"
+    VERBATIM)
+  list(APPEND ui_sprite_outputs "${png}" "${png2x}")
+endforeach()
+# Apart from the content, so that the interface tests need not wait for the app.
+add_custom_target(ui_sprites ALL DEPENDS ${ui_sprite_outputs})
 
 # CHARACTER:POSE for every preset of the library.
 set(icon_specs Fairy:1 Fairy:3 Princess:2 Princess:4 Dancer:4 Dancer:5 Astronaut:1 Astronaut:3)
@@ -39,3 +59,4 @@ foreach(spec IN LISTS icon_specs)
 endforeach()
 
 add_custom_target(content ALL DEPENDS ${content_outputs})
+add_dependencies(content ui_sprites)
