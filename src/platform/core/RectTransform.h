@@ -11,6 +11,9 @@
 // (the anchors place the rectangle). A rectangle with no RectTransform above it lays out in the
 // screen (ScreenState), so its world space is screen pixels; a Canvas is such a root.
 //
+// Reparent interface objects with SetParent(parent, false): keeping the world pose would undo
+// the canvas's scale in the child's localScale.
+//
 // Layout is cached: each rectangle keeps its rect and screen matrix until one of its own
 // properties, its parent's layout or (for a root) the screen size changes. RefreshLayout() lets
 // a canvas learn whether anything below it changed since it last looked, without recomputing

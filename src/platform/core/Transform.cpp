@@ -191,8 +191,10 @@ void Transform::LookAt(const Vector3& target, const Vector3& worldUp) {
 }
 
 void Transform::DetachFromParent() {
-    if (parent_) std::erase(parent_->children_, this);
+    Transform* parent = parent_;
+    if (parent) std::erase(parent->children_, this);
     parent_ = nullptr;
+    if (parent) parent->OnPoseChanged();  // what it held has gone
 }
 
 void Transform::OnDestroyNow() {

@@ -137,7 +137,9 @@ TEST(Canvas, UnchangedScreenRecomputesNothing) {
         {"the scaler's match", [&] { scaler->matchWidthOrHeight = 1; }, 5},
         {"a new child", [&] { MakeUiObject("Late", panel); }, 6},
         {"a child taken away", [&] { panel->transform()->GetChild(1)->SetParent(nullptr); }, 7},
-        {"nothing at the end", [] {}, 7},
+        {"a child destroyed",
+         [&] { Object::DestroyImmediate(panel->transform()->GetChild(0)->gameObject()); }, 8},
+        {"nothing at the end", [] {}, 8},
     };
     for (const Step& s : steps) {
         s.change();
