@@ -76,9 +76,11 @@ void Canvas::LateUpdate() {
 }
 
 bool Canvas::UpdateLayout() {
+    // Layout is kept per root canvas: one walk covers the canvases nested in it.
+    if (Canvas* root = rootCanvas(); root != this) return root->UpdateLayout();
     RectTransform* rt = rectTransform();
     if (!rt) return false;
-    if (isRootCanvas()) {
+    {
         const ScreenState* screen =
             Runtime::HasCurrent() ? Runtime::Current().Service<ScreenState>() : nullptr;
         const float width = screen ? static_cast<float>(screen->width) : 0;

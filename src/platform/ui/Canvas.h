@@ -10,7 +10,7 @@
 // the cached layout below it. It recomputes only when the screen, the scale or some rectangle
 // below changed, and counts the times it did (layoutRebuildCount), so that an unchanged screen
 // costs nothing; the canvas calls it in LateUpdate and whatever draws it calls it again before
-// drawing (then a no-op).
+// drawing (then a no-op). A nested canvas's UpdateLayout updates (and counts on) its root.
 #include <vector>
 
 #include "platform/core/Behaviour.h"

@@ -187,6 +187,14 @@ TEST(Canvas, SortOrderAndNestedCanvases) {
     EXPECT_EQ(nested->rootCanvas(), back);
     EXPECT_NEAR(nested->scaleFactor(), 1.5f, kEps);
     EXPECT_NEAR(RectOf(inner)->WorldRect().width, 60, kEps) << "keeps its own rectangle";
+
+    // A change inside the nested canvas rebuilds the root's layout, whichever updates first.
+    const int before = back->layoutRebuildCount();
+    RectOf(inner)->SetSizeDelta({50, 30});
+    EXPECT_TRUE(nested->UpdateLayout());
+    EXPECT_FALSE(back->UpdateLayout());
+    EXPECT_EQ(back->layoutRebuildCount(), before + 1);
+    EXPECT_EQ(nested->layoutRebuildCount(), 0);
 }
 
 TEST(Canvas, WithoutARectangleSaysSoAndLaysOutNothing) {
