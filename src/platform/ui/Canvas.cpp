@@ -68,7 +68,8 @@ void Canvas::Awake() {
 }
 
 void Canvas::OnEnable() {
-    forceRebuild_ = true;
+    // What this canvas shows has to be built once, by the root that keeps its layout.
+    rootCanvas()->forceRebuild_ = true;
 }
 
 void Canvas::LateUpdate() {
