@@ -195,6 +195,13 @@ TEST(Canvas, SortOrderAndNestedCanvases) {
     EXPECT_FALSE(back->UpdateLayout());
     EXPECT_EQ(back->layoutRebuildCount(), before + 1);
     EXPECT_EQ(nested->layoutRebuildCount(), 0);
+
+    nested->SetEnabled(false);
+    h.Step();
+    const int whileOff = back->layoutRebuildCount();
+    nested->SetEnabled(true);
+    h.Step();
+    EXPECT_EQ(back->layoutRebuildCount(), whileOff + 1) << "a nested canvas enabled again";
 }
 
 TEST(Canvas, WithoutARectangleSaysSoAndLaysOutNothing) {
