@@ -26,7 +26,9 @@ void RegisterAnimTypes() {
             [axis](GameObject& g, float value) {
                 auto* rect = dynamic_cast<RectTransform*>(g.transform());
                 if (!rect) return;
-                (axis == 0 ? rect->anchoredPosition.x : rect->anchoredPosition.y) = value;
+                Vector2 at = rect->anchoredPosition();
+                (axis == 0 ? at.x : at.y) = value;
+                rect->SetAnchoredPosition(at);
             });
 }
 

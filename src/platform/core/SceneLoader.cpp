@@ -236,11 +236,11 @@ void Builder::Apply(const Json& node, GameObject* object, const std::string& whe
             }
             RectFields r;
             ReadFields(value, r, ReadState{context_, at + (at.empty() ? "" : ", ") + "rect"});
-            rt->anchorMin = r.anchorMin;
-            rt->anchorMax = r.anchorMax;
-            rt->anchoredPosition = r.anchoredPosition;
-            rt->sizeDelta = r.sizeDelta;
-            rt->pivot = r.pivot;
+            rt->SetAnchorMin(r.anchorMin);
+            rt->SetAnchorMax(r.anchorMax);
+            rt->SetAnchoredPosition(r.anchoredPosition);
+            rt->SetSizeDelta(r.sizeDelta);
+            rt->SetPivot(r.pivot);
         } else if (key == "components") {
             Components(value, object, at);
         } else if (key == "children") {

@@ -35,6 +35,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     GameObject* object = gameObject();
     OrderChanged();
 
+    if (parent_) parent_->OnPoseChanged();  // what it held has moved away
     if (parent_)
         std::erase(parent_->children_, this);
     else if (object->scene_)
@@ -56,6 +57,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
             Vector3(safeDiv(worldScale.x, parentScale.x), safeDiv(worldScale.y, parentScale.y),
                     safeDiv(worldScale.z, parentScale.z));
     }
+    OnPoseChanged();
     if (!object->constructing_)
         object->RefreshActivation(parent ? parent->gameObject()->activeInHierarchy() : true);
 }
@@ -138,6 +140,7 @@ Vector3 Transform::position() const {
 
 void Transform::SetPosition(const Vector3& p) {
     localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p;
+    OnPoseChanged();
 }
 
 Quaternion Transform::rotation() const {
@@ -146,6 +149,7 @@ Quaternion Transform::rotation() const {
 
 void Transform::SetRotation(const Quaternion& q) {
     localRotation_ = (parent_ ? Quaternion::Inverse(parent_->rotation()) * q : q).normalized();
+    OnPoseChanged();
 }
 
 Vector3 Transform::lossyScale() const {
@@ -187,8 +191,10 @@ void Transform::LookAt(const Vector3& target, const Vector3& worldUp) {
 }
 
 void Transform::DetachFromParent() {
-    if (parent_) std::erase(parent_->children_, this);
+    Transform* parent = parent_;
+    if (parent) std::erase(parent->children_, this);
     parent_ = nullptr;
+    if (parent) parent->OnPoseChanged();  // what it held has gone
 }
 
 void Transform::OnDestroyNow() {

@@ -1,11 +1,17 @@
 #include "platform/ui/UiRegistration.h"
 
 #include "platform/core/TypeRegistry.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/CanvasScaler.h"
 #include "platform/ui/RawImage.h"
 
 namespace Engine {
 
 void RegisterUiTypes() {
+    TypeRegistry::AddComponent<Canvas>();
+    TypeRegistry::AddComponent<CanvasScaler>();
+    TypeRegistry::AddComponent<CanvasGroup>();
     TypeRegistry::AddComponent<RawImage>();
 }
 

@@ -1,0 +1,55 @@
+#pragma once
+// Canvas: the root of a screen-space overlay. Its object's RectTransform is kept at the size of
+// the screen (ScreenState) in canvas units, pivot and anchors at the bottom left, scaled by the
+// CanvasScaler on the same object (1 without one), so a child's world rectangle is in screen
+// pixels. Canvases draw after the cameras, lower `sortingOrder` first (ties in hierarchy
+// order). A canvas below another canvas is part of it: it takes the root's scale and size
+// rules and leaves its rectangle to its own anchors.
+//
+// UpdateLayout() brings the canvas up to date with the screen and its scaler, then refreshes
+// the cached layout below it. It recomputes only when the screen, the scale or some rectangle
+// below changed, and counts the times it did (layoutRebuildCount), so that an unchanged screen
+// costs nothing; the canvas calls it in LateUpdate and whatever draws it calls it again before
+// drawing (then a no-op). A nested canvas's UpdateLayout updates (and counts on) its root.
+#include <vector>
+
+#include "platform/core/Behaviour.h"
+
+namespace Engine {
+
+class RectTransform;
+
+class Canvas : public Behaviour {
+public:
+    int sortingOrder = 0;
+
+    // Screen pixels per canvas unit (the root canvas's for a nested one).
+    float scaleFactor() const;
+    bool isRootCanvas() const;
+    // The outermost enabled canvas at or above this one.
+    Canvas* rootCanvas() const;
+    RectTransform* rectTransform() const;
+
+    // Returns whether anything was recomputed.
+    bool UpdateLayout();
+    int layoutRebuildCount() const { return layoutRebuilds_; }
+
+    // The enabled root canvases on active objects of every loaded scene, in drawing order.
+    static std::vector<Canvas*> RootCanvasesInDrawOrder();
+
+    template <class V>
+    void Reflect(V& v) {
+        v.Field("sortingOrder", sortingOrder);
+    }
+
+protected:
+    void Awake() override;
+    void OnEnable() override;
+    void LateUpdate() override;
+
+private:
+    bool forceRebuild_ = true;
+    int layoutRebuilds_ = 0;
+};
+
+}  // namespace Engine
