@@ -39,6 +39,7 @@ Harness::Harness(HarnessOptions options) : log_(std::make_unique<LogCapture>(opt
     runtime_ = std::make_unique<Runtime>(runtimeOptions);
     auto* screen = runtime_->Service<ScreenState>();
     screen->Resize(options.width, options.height);
+    screen->SetSafeInsets(options.safeInsets);
     screen->dpi = options.dpi;
     if (options.graphics) {
         DeviceOptions deviceOptions;
