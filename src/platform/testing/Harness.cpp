@@ -134,6 +134,10 @@ void Harness::PressKey(KeyCode key) {
     Step();
 }
 
+void Harness::FocusLost() {
+    Input::state().QueueFocusLost();
+}
+
 void Harness::Quit() {
     runtime_->Quit();
 }

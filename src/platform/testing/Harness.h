@@ -86,6 +86,8 @@ public:
     void KeyUp(KeyCode key);
     // Down in the next frame, up in the one after (steps both).
     void PressKey(KeyCode key);
+    // The window loses focus before the next frame: touches cancel, keys and buttons release.
+    void FocusLost();
 
     // Sends the app's quit event, as closing the window does.
     void Quit();

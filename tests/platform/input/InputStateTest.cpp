@@ -191,6 +191,24 @@ TEST(InputStateTest, TwoFingerPinchReadsBothTouchesAndTheirMovement) {
     EXPECT_FLOAT_EQ(now, 300);
 }
 
+TEST(InputStateTest, TheAppSeesAFocusLossAsReleases) {
+    Engine::Testing::Harness harness;
+    harness.KeyDown(KeyCode::Escape);
+    harness.MouseButton(1, true);
+    harness.TouchDown(3, {10, 10});
+    harness.Step();
+    harness.FocusLost();
+    harness.Step();
+    EXPECT_TRUE(Engine::Input::GetKeyUp(KeyCode::Escape));
+    EXPECT_FALSE(Engine::Input::GetKey(KeyCode::Escape));
+    EXPECT_TRUE(Engine::Input::GetMouseButtonUp(1));
+    ASSERT_EQ(Engine::Input::touchCount(), 1);
+    EXPECT_EQ(Engine::Input::GetTouch(0).phase, TouchPhase::Canceled);
+    harness.Step();
+    EXPECT_EQ(Engine::Input::touchCount(), 0);
+    EXPECT_FALSE(Engine::Input::anyKeyDown());
+}
+
 TEST(InputStateTest, WheelNotchesReachTheScrollAxisForOneFrame) {
     Engine::Testing::Harness harness;
     harness.Scroll(1);
