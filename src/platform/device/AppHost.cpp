@@ -97,6 +97,7 @@ int RunApp(const LaunchOptions& options, Runtime::Options runtimeOptions) {
         Runtime runtime(runtimeOptions);
         RenderSystem render(runtime, *device);
         runtime.Service<ScreenState>()->dpi = options.dpi;
+        runtime.Service<ScreenState>()->SetSafeInsets(options.safeInsets);
 
         std::vector<std::string> pendingShots;
         ReplayInput replayInput(runtime, pendingShots);

@@ -38,6 +38,22 @@ bool ParseDouble(const std::string& text, double* out) {
     return ec == std::errc() && ptr == end && !text.empty() && std::isfinite(*out);
 }
 
+// "L,T,R,B": four whole numbers of pixels, none negative.
+bool ParseInsets(const std::string& text, ScreenState::Insets* out) {
+    int values[4] = {};
+    size_t start = 0;
+    for (int i = 0; i < 4; ++i) {
+        const size_t comma = i < 3 ? text.find(',', start) : text.size();
+        if (comma == std::string::npos) return false;
+        if (!ParseInt(text.substr(start, comma - start), &values[i]) || values[i] < 0 ||
+            values[i] > kMaxSide)
+            return false;
+        start = comma + 1;
+    }
+    *out = {values[0], values[1], values[2], values[3]};
+    return true;
+}
+
 bool NonEmpty(const std::string& value, std::string* target, std::string* why) {
     if (value.empty()) {
         *why = "needs a non-empty value";
@@ -105,6 +121,16 @@ const std::vector<Flag>& Flags() {
              }
              o->dpi = float(dpi);
              o->dpiSet = true;
+             return true;
+         }},
+        {"--safe-area", "L,T,R,B",
+         "pixels cut from each edge for the safe area (a simulated notch)",
+         [](const std::string& v, LaunchOptions* o, std::string* why) {
+             if (!ParseInsets(v, &o->safeInsets)) {
+                 *why =
+                     "needs four whole numbers of pixels, 0 or more, as L,T,R,B, got '" + v + "'";
+                 return false;
+             }
              return true;
          }},
         {"--scene", "PATH", "start in this scene (default: Scenes/Main)",
@@ -214,6 +240,12 @@ bool ParseCommandLine(int argc, char** argv, LaunchOptions* options, std::string
         std::string why;
         if (!flag->handle(value, &parsed, &why)) return fail(name + " " + why);
     }
+    const ScreenState::Insets& inset = parsed.safeInsets;
+    if (inset.left + inset.right >= parsed.width || inset.top + inset.bottom >= parsed.height)
+        return fail("--safe-area " + std::to_string(inset.left) + "," + std::to_string(inset.top) +
+                    "," + std::to_string(inset.right) + "," + std::to_string(inset.bottom) +
+                    " leaves no screen within " + std::to_string(parsed.width) + "x" +
+                    std::to_string(parsed.height));
     if (parsed.dataDir.empty()) parsed.dataDir = DefaultDataDir(parsed.app.folderName);
     parsed.dataDir = ResolvedFolder(parsed.dataDir);
     *options = std::move(parsed);

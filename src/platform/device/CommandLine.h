@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/core/AppIdentity.h"
+#include "platform/core/ScreenState.h"
 
 namespace Engine {
 
@@ -22,6 +23,7 @@ struct LaunchOptions {
     int width = 1280, height = 800;
     float dpi = 96;
     bool dpiSet = false;
+    ScreenState::Insets safeInsets;  // a simulated notch: pixels cut from each edge
     bool listCharacters = false;
     std::string character;  // show this character instead of the app
     int pose = 1;           // its pose, 1 to 5

@@ -2,6 +2,9 @@
 
 #include <SDL2/SDL.h>
 
+#include <algorithm>
+#include <memory>
+
 #include "platform/core/Runtime.h"
 #include "platform/core/ScreenState.h"
 #include "platform/input/Input.h"
@@ -72,79 +75,135 @@ int MouseButtonIndex(Uint8 button) {
     }
 }
 
-// Window coordinates (top-left, in window points) to drawable pixels from the bottom left.
-Vector2 ToScreen(GraphicsDevice& device, float x, float y) {
-    int w = 0, h = 0;
-    SDL_GetWindowSize(device.window(), &w, &h);
-    const float sx = w > 0 ? static_cast<float>(device.width()) / static_cast<float>(w) : 1.0f;
-    const float sy = h > 0 ? static_cast<float>(device.height()) / static_cast<float>(h) : 1.0f;
-    return {x * sx, static_cast<float>(device.height()) - y * sy};
+// Window points from the top left to drawable pixels from the bottom left.
+Vector2 ToScreen(const SdlInput::Window& window, float x, float y) {
+    const float sx = window.pointsWidth > 0 ? static_cast<float>(window.pixelWidth) /
+                                                  static_cast<float>(window.pointsWidth)
+                                            : 1.0f;
+    const float sy = window.pointsHeight > 0 ? static_cast<float>(window.pixelHeight) /
+                                                   static_cast<float>(window.pointsHeight)
+                                             : 1.0f;
+    return {x * sx, static_cast<float>(window.pixelHeight) - y * sy};
 }
 
 }  // namespace
 
+int SdlInput::FingerId(std::int64_t device, std::int64_t finger, bool press) {
+    for (const Finger& f : fingers_)
+        if (f.device == device && f.finger == finger) return f.id;
+    if (!press) return 0;  // a finger we never saw go down (or one canceled since)
+    int id = 1;
+    while (
+        std::any_of(fingers_.begin(), fingers_.end(), [&](const Finger& f) { return f.id == id; }))
+        ++id;
+    fingers_.push_back({device, finger, id});
+    return id;
+}
+
+void SdlInput::ReleaseFinger(int id) {
+    std::erase_if(fingers_, [&](const Finger& f) { return f.id == id; });
+}
+
+SdlInput::Action SdlInput::Translate(const SDL_Event& e, const Window& window, InputState& input) {
+    switch (e.type) {
+        case SDL_QUIT:
+            return Action::Quit;
+        case SDL_WINDOWEVENT:
+            switch (e.window.event) {
+                case SDL_WINDOWEVENT_SIZE_CHANGED:
+                    return Action::Resize;
+                case SDL_WINDOWEVENT_MINIMIZED:
+                    return Action::Pause;
+                case SDL_WINDOWEVENT_RESTORED:
+                    return Action::Resume;
+                case SDL_WINDOWEVENT_FOCUS_LOST:
+                    fingers_.clear();
+                    input.QueueFocusLost();
+                    return Action::None;
+                default:
+                    return Action::None;
+            }
+        case SDL_APP_WILLENTERBACKGROUND:
+            fingers_.clear();
+            input.QueueFocusLost();
+            return Action::Pause;
+        case SDL_APP_DIDENTERFOREGROUND:
+            return Action::Resume;
+        case SDL_MOUSEMOTION:
+            if (e.motion.which != SDL_TOUCH_MOUSEID)
+                input.QueueMouseMove(ToScreen(window, static_cast<float>(e.motion.x),
+                                              static_cast<float>(e.motion.y)));
+            return Action::None;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP: {
+            if (e.button.which == SDL_TOUCH_MOUSEID) return Action::None;
+            const int button = MouseButtonIndex(e.button.button);
+            if (button < 0) return Action::None;
+            input.QueueMouseMove(
+                ToScreen(window, static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+            input.QueueMouseButton(button, e.type == SDL_MOUSEBUTTONDOWN);
+            return Action::None;
+        }
+        case SDL_MOUSEWHEEL: {
+            if (e.wheel.which == SDL_TOUCH_MOUSEID) return Action::None;
+            const float notches =
+                e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.preciseY : e.wheel.preciseY;
+            input.QueueScroll(notches);
+            return Action::None;
+        }
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP: {
+            if (e.tfinger.touchId == SDL_MOUSE_TOUCHID) return Action::None;
+            const int id =
+                FingerId(e.tfinger.touchId, e.tfinger.fingerId, e.type == SDL_FINGERDOWN);
+            if (id == 0) return Action::None;
+            const Vector2 p = ToScreen(window, e.tfinger.x * static_cast<float>(window.pointsWidth),
+                                       e.tfinger.y * static_cast<float>(window.pointsHeight));
+            const TouchPhase phase = e.type == SDL_FINGERDOWN ? TouchPhase::Began
+                                     : e.type == SDL_FINGERUP ? TouchPhase::Ended
+                                                              : TouchPhase::Moved;
+            if (phase == TouchPhase::Ended) ReleaseFinger(id);
+            input.QueueTouch(id, phase, p);
+            return Action::None;
+        }
+        case SDL_KEYDOWN:
+        case SDL_KEYUP:
+            if (e.key.repeat) return Action::None;
+            if (KeyCode k = FromSdl(e.key.keysym.sym); k != KeyCode::None)
+                input.QueueKey(k, e.type == SDL_KEYDOWN);
+            return Action::None;
+        default:
+            return Action::None;
+    }
+}
+
 bool PumpSdlEvents(Runtime& runtime, GraphicsDevice& device) {
     InputState& input = Input::state();
+    SdlInput* translator = runtime.Service<SdlInput>();
+    if (!translator) translator = &runtime.SetService(std::make_shared<SdlInput>());
     bool open = true;
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         device.HandleEvent(e);
-        switch (e.type) {
-            case SDL_QUIT:
+        SdlInput::Window window;
+        SDL_GetWindowSize(device.window(), &window.pointsWidth, &window.pointsHeight);
+        window.pixelWidth = device.width();
+        window.pixelHeight = device.height();
+        switch (translator->Translate(e, window, input)) {
+            case SdlInput::Action::Quit:
                 open = false;
                 break;
-            case SDL_WINDOWEVENT:
-                if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
-                    runtime.Service<ScreenState>()->Resize(device.width(), device.height());
-                if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) runtime.Pause(true);
-                if (e.window.event == SDL_WINDOWEVENT_RESTORED) runtime.Pause(false);
+            case SdlInput::Action::Resize:
+                runtime.Service<ScreenState>()->Resize(device.width(), device.height());
                 break;
-            case SDL_APP_WILLENTERBACKGROUND:
+            case SdlInput::Action::Pause:
                 runtime.Pause(true);
                 break;
-            case SDL_APP_DIDENTERFOREGROUND:
+            case SdlInput::Action::Resume:
                 runtime.Pause(false);
                 break;
-            case SDL_MOUSEMOTION:
-                if (e.motion.which != SDL_TOUCH_MOUSEID)
-                    input.QueueMouseMove(ToScreen(device, static_cast<float>(e.motion.x),
-                                                  static_cast<float>(e.motion.y)));
-                break;
-            case SDL_MOUSEBUTTONDOWN:
-            case SDL_MOUSEBUTTONUP: {
-                if (e.button.which == SDL_TOUCH_MOUSEID) break;
-                const int button = MouseButtonIndex(e.button.button);
-                if (button < 0) break;
-                input.QueueMouseMove(ToScreen(device, static_cast<float>(e.button.x),
-                                              static_cast<float>(e.button.y)));
-                input.QueueMouseButton(button, e.type == SDL_MOUSEBUTTONDOWN);
-                break;
-            }
-            case SDL_MOUSEWHEEL:
-                input.QueueScroll(e.wheel.preciseY);
-                break;
-            case SDL_FINGERDOWN:
-            case SDL_FINGERMOTION:
-            case SDL_FINGERUP: {
-                // Finger ids start above the mouse's touch 0.
-                const int id = 1 + static_cast<int>(e.tfinger.fingerId % 1000);
-                int w = 0, h = 0;
-                SDL_GetWindowSize(device.window(), &w, &h);
-                const Vector2 p = ToScreen(device, e.tfinger.x * static_cast<float>(w),
-                                           e.tfinger.y * static_cast<float>(h));
-                const TouchPhase phase = e.type == SDL_FINGERDOWN ? TouchPhase::Began
-                                         : e.type == SDL_FINGERUP ? TouchPhase::Ended
-                                                                  : TouchPhase::Moved;
-                input.QueueTouch(id, phase, p);
-                break;
-            }
-            case SDL_KEYDOWN:
-            case SDL_KEYUP:
-                if (e.key.repeat) break;
-                if (KeyCode k = FromSdl(e.key.keysym.sym); k != KeyCode::None)
-                    input.QueueKey(k, e.type == SDL_KEYDOWN);
-                break;
-            default:
+            case SdlInput::Action::None:
                 break;
         }
     }

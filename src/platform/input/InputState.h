@@ -5,8 +5,14 @@
 //
 // A touch reads Began in the frame it starts, Moved or Stationary while it lasts, and Ended in
 // the frame it lifts — a touch that starts and lifts between two frames reads Began, then Ended
-// in the following frame, so no press is lost. With `mouseDrivesTouch` the left mouse button
-// also drives touch 0, so the touch paths work with a mouse.
+// in the following frame, so no press is lost. A finger that presses again before its release
+// has been read keeps the new press for the frame after (with every later event of that finger),
+// so a quick double tap is two taps. With `mouseDrivesTouch` the left mouse button also drives
+// touch 0, so the touch paths work with a mouse; its events then wait with touch 0's.
+//
+// Losing focus (the window or the app going to the background) cancels every touch — it reads
+// Canceled, or Began then Canceled if it started in that frame — and releases held buttons and
+// keys, which read up; their later lifts are ignored.
 #include <array>
 #include <vector>
 
@@ -36,6 +42,7 @@ public:
     void QueueMouseButton(int button, bool down);
     void QueueScroll(float notches);
     void QueueKey(KeyCode key, bool down);
+    void QueueFocusLost();
 
     // Applies the queued events; called once at the start of every frame.
     void BeginFrame(float deltaTime);
@@ -54,7 +61,14 @@ public:
 
 private:
     struct Event {
-        enum class Kind { Touch, MouseMove, MouseButton, Scroll, Key } kind = Kind::Touch;
+        enum class Kind {
+            Touch,
+            MouseMove,
+            MouseButton,
+            Scroll,
+            Key,
+            FocusLost
+        } kind = Kind::Touch;
         int id = 0;
         TouchPhase phase = TouchPhase::Began;
         Vector2 position;
@@ -64,11 +78,19 @@ private:
     };
     struct Tracked {
         Touch touch;
+        // Set when the touch began this frame: the phase it takes in the next one.
         bool endPending = false;
+        TouchPhase pendingPhase = TouchPhase::Ended;
     };
     static bool Valid(int button) { return button >= 0 && button < 3; }
     static size_t Index(KeyCode key) { return static_cast<size_t>(key); }
+    // The finger an event moves, or -1 for one that touches none.
+    int FingerOf(const Event& e) const;
+    // Whether the finger has already lifted in this frame, so a new press must wait.
+    bool Lifted(int fingerId) const;
+    void Apply(const Event& e);
     void ApplyTouch(int id, TouchPhase phase, Vector2 position);
+    void LoseFocus();
 
     std::vector<Event> queue_;
     std::vector<Tracked> tracked_;

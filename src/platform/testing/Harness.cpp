@@ -39,6 +39,7 @@ Harness::Harness(HarnessOptions options) : log_(std::make_unique<LogCapture>(opt
     runtime_ = std::make_unique<Runtime>(runtimeOptions);
     auto* screen = runtime_->Service<ScreenState>();
     screen->Resize(options.width, options.height);
+    screen->SetSafeInsets(options.safeInsets);
     screen->dpi = options.dpi;
     if (options.graphics) {
         DeviceOptions deviceOptions;
@@ -131,6 +132,10 @@ void Harness::PressKey(KeyCode key) {
     Step();
     KeyUp(key);
     Step();
+}
+
+void Harness::FocusLost() {
+    Input::state().QueueFocusLost();
 }
 
 void Harness::Quit() {

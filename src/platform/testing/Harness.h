@@ -16,6 +16,7 @@
 #include "platform/core/Debug.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Runtime.h"
+#include "platform/core/ScreenState.h"
 #include "platform/input/KeyCode.h"
 #include "platform/math/Vector2.h"
 #include "platform/render/GraphicsDevice.h"
@@ -32,6 +33,8 @@ struct HarnessOptions {
     int width = 1280;
     int height = 800;
     float dpi = 96;
+    // Pixels cut from each edge of the screen for its safe area (a simulated notch).
+    ScreenState::Insets safeInsets;
     // Asset folders searched before the app's own (test fixtures).
     std::vector<std::string> extraAssetRoots;
     // Also print captured log lines to stderr.
@@ -83,6 +86,8 @@ public:
     void KeyUp(KeyCode key);
     // Down in the next frame, up in the one after (steps both).
     void PressKey(KeyCode key);
+    // The window loses focus before the next frame: touches cancel, keys and buttons release.
+    void FocusLost();
 
     // Sends the app's quit event, as closing the window does.
     void Quit();

@@ -43,6 +43,7 @@ TEST(CommandLineTest, DefaultsWithoutFlags) {
     EXPECT_EQ(options.height, 800);
     EXPECT_FLOAT_EQ(options.dpi, 96);
     EXPECT_FALSE(options.dpiSet);
+    EXPECT_EQ(options.safeInsets, Engine::ScreenState::Insets{});
     // The parsed folder is resolved: a home reached through a link reads as its target.
     EXPECT_EQ(
         options.dataDir,
@@ -52,11 +53,12 @@ TEST(CommandLineTest, DefaultsWithoutFlags) {
 TEST(CommandLineTest, GoodFlags) {
     LaunchOptions options;
     std::string error;
-    ASSERT_TRUE(
-        Parse({"--headless", "--frames", "12", "--fixed-dt=0.02", "--screenshot", "/shots/s.png",
-               "--data-dir", "/kid/data", "--size", "640x480", "--dpi", "326", "--scene",
-               "Scenes/Test", "--replay", "r.replay", "loose", "--", "--frames"},
-              &options, &error))
+    ASSERT_TRUE(Parse(
+        {"--headless", "--frames",    "12",       "--fixed-dt=0.02", "--screenshot", "/shots/s.png",
+         "--data-dir", "/kid/data",   "--size",   "640x480",         "--dpi",        "326",
+         "--scene",    "Scenes/Test", "--replay", "r.replay",        "--safe-area",  "0,44,0,21",
+         "loose",      "--",          "--frames"},
+        &options, &error))
         << error;
     EXPECT_TRUE(options.headless);
     EXPECT_EQ(options.frames, 12);
@@ -69,6 +71,7 @@ TEST(CommandLineTest, GoodFlags) {
     EXPECT_TRUE(options.dpiSet);
     EXPECT_EQ(options.scene, "Scenes/Test");
     EXPECT_EQ(options.replay, "r.replay");
+    EXPECT_EQ(options.safeInsets, (Engine::ScreenState::Insets{0, 44, 0, 21}));
     EXPECT_EQ(options.extra, (std::vector<std::string>{"loose", "--frames"}));
 
     ASSERT_TRUE(Parse({"--frames", "0", "--frames", "5", "--help"}, &options, &error)) << error;
@@ -102,6 +105,18 @@ TEST(CommandLineTest, BadFlagsAreClearErrors) {
         {{"--screenshot="}, "--screenshot needs a non-empty value"},
         {{"--headless=yes"}, "--headless takes no value"},
         {{"--help", "--bogus"}, "unknown flag '--bogus'"},
+        {{"--safe-area", "1,2,3"}, "--safe-area needs four whole numbers of pixels"},
+        {{"--safe-area", "1,2,3,4,5"}, "'1,2,3,4,5'"},
+        {{"--safe-area", "1,-2,3,4"}, "'1,-2,3,4'"},
+        {{"--safe-area", "1,2,x,4"}, "'1,2,x,4'"},
+        {{"--safe-area", "1,2,3,"}, "'1,2,3,'"},
+        {{"--safe-area", "1.5,2,3,4"}, "'1.5,2,3,4'"},
+        {{"--safe-area=", "--headless"}, "--safe-area needs four"},
+        // Checked against the final size, whichever flag comes first.
+        {{"--safe-area", "640,0,640,0"},
+         "--safe-area 640,0,640,0 leaves no screen within 1280x800"},
+        {{"--safe-area", "0,300,0,200", "--size", "640x480"}, "leaves no screen within 640x480"},
+        {{"--safe-area", "99999999999,0,0,0"}, "'99999999999,0,0,0'"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::PrintToString(c.args));
@@ -134,9 +149,9 @@ TEST(CommandLineTest, DefaultDataDirFollowsXdg) {
 
 TEST(CommandLineTest, UsageListsEveryFlag) {
     const std::string usage = Engine::UsageText("brushling");
-    for (const char* flag :
-         {"--help", "--headless", "--frames N", "--fixed-dt SECONDS", "--screenshot PATH",
-          "--data-dir DIR", "--size WxH", "--dpi N", "--scene PATH", "--replay FILE"})
+    for (const char* flag : {"--help", "--headless", "--frames N", "--fixed-dt SECONDS",
+                             "--screenshot PATH", "--data-dir DIR", "--size WxH", "--dpi N",
+                             "--scene PATH", "--replay FILE", "--safe-area L,T,R,B"})
         EXPECT_NE(usage.find(flag), std::string::npos) << flag;
 }
 
