@@ -1,4 +1,4 @@
-# Build-time content that needs the built app: photo frames from their SVG sources, and the
+# Build-time content: photo frames from their SVG sources, the font, and (needing the built app) the
 # library icons, rendered thumbnails of the posed and painted characters.
 find_program(RSVG_CONVERT rsvg-convert REQUIRED)
 
@@ -15,6 +15,20 @@ foreach(svg IN LISTS frame_sources)
     COMMENT "Photo frame ${name}"
     VERBATIM)
   list(APPEND content_outputs "${png}")
+endforeach()
+
+# The interface's font, from the system's fonts-comfortaa package.
+set(comfortaa_dir /usr/share/fonts/truetype/comfortaa)
+foreach(font Comfortaa-Regular Comfortaa-Bold)
+  set(ttf "${BRUSHLING_BUILD_ASSETS}/Fonts/${font}.ttf")
+  add_custom_command(
+    OUTPUT "${ttf}"
+    COMMAND ${CMAKE_COMMAND} -E make_directory "${BRUSHLING_BUILD_ASSETS}/Fonts"
+    COMMAND ${CMAKE_COMMAND} -E copy "${comfortaa_dir}/${font}.ttf" "${ttf}"
+    DEPENDS "${comfortaa_dir}/${font}.ttf"
+    COMMENT "Font ${font}"
+    VERBATIM)
+  list(APPEND content_outputs "${ttf}")
 endforeach()
 
 # CHARACTER:POSE for every preset of the library.
