@@ -10,8 +10,10 @@ namespace {
 constexpr int kPadding = 1;  // empty pixels between glyphs, so filtering never bleeds
 
 uint64_t KeyOf(const Font& font, uint32_t glyph, int pixelSize) {
-    return (uint64_t(uint32_t(font.GetInstanceID()) & 0xFFFFFFu) << 40) |
-           (uint64_t(pixelSize & 0x1FF) << 31) | (glyph & 0x7FFFFFFFu);
+    // Instance ids are never reused within a run, so a font made after another was destroyed
+    // cannot find the old one's glyphs. Faces have at most 65,535 glyphs.
+    return (uint64_t(uint32_t(font.GetInstanceID())) << 32) | (uint64_t(pixelSize & 0x1FF) << 23) |
+           (glyph & 0x7FFFFFu);
 }
 
 // Shelves come in height classes, so glyphs of nearby sizes share them.

@@ -2,10 +2,11 @@
 // GlyphAtlas: the one texture that holds the rasterised glyphs of every font and size, as
 // coverage (one byte per pixel) on the CPU; a renderer uploads `pixels()` when `version()` has
 // changed. Glyphs are packed on shelves (rows of one height class). When no shelf has room the
-// atlas grows by a page of rows, up to `maxPages`; after that it empties the least recently used
-// shelf that is tall enough, evicting its glyphs. Glyphs used since the last `BeginUse()` are never
-// evicted, so the quads of one layout stay valid; a glyph that cannot be placed without that is
-// refused (null) and counted in `refused()`. Memory never exceeds width * pageHeight * maxPages.
+// atlas grows by a page of rows, up to `maxPages`; after that it evicts the glyphs of the least
+// recently used shelf that is tall enough (or of neighbouring shelves that together are) and
+// packs there. Glyphs used since the last `BeginUse()` are never evicted, so the quads of one
+// layout stay valid; a glyph that cannot be placed without that is refused (null) and counted in
+// `refused()`. Memory never exceeds width * pageHeight * maxPages bytes.
 #include <cstdint>
 #include <unordered_map>
 #include <vector>

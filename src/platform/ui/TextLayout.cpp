@@ -29,7 +29,7 @@ bool IsSpace(char32_t c) {
 Measured Measure(const std::u32string& text, const TextSettings& s, int size, Rect rect) {
     Measured out;
     const FontMetrics metrics = s.font->Metrics(size);
-    const float lineHeight = metrics.lineHeight * s.lineSpacing;
+    const float lineHeight = metrics.lineHeight * std::max(0.1f, s.lineSpacing);
     const float glyphHeight = metrics.ascender - metrics.descender;
     const float width = std::max(0.0f, rect.width);
     const size_t window = size_t(std::max(16.0f, width / std::max(1.0f, size * 0.25f) + 8));
@@ -105,7 +105,7 @@ Measured Measure(const std::u32string& text, const TextSettings& s, int size, Re
 TextLayoutResult TextLayout::Build(std::string_view utf8, const TextSettings& settings, Rect rect,
                                    GlyphAtlas& atlas) {
     TextLayoutResult result;
-    if (!settings.font || rect.width <= 0 || rect.height <= 0) return result;
+    if (!settings.font || !(rect.width > 0) || !(rect.height > 0)) return result;
     const std::u32string text = DecodeUtf8(utf8);
 
     int size = std::clamp(settings.fontSize, 1, 256);
@@ -125,7 +125,7 @@ TextLayoutResult TextLayout::Build(std::string_view utf8, const TextSettings& se
     measured = Measure(text, settings, size, rect);
 
     const FontMetrics metrics = settings.font->Metrics(size);
-    const float lineHeight = metrics.lineHeight * settings.lineSpacing;
+    const float lineHeight = metrics.lineHeight * std::max(0.1f, settings.lineSpacing);
     const float block =
         float(measured.lines.size() - 1) * lineHeight + metrics.ascender - metrics.descender;
     const int column = int(settings.alignment) % 3, row = int(settings.alignment) / 3;
