@@ -1,5 +1,6 @@
-# Build-time content: photo frames and interface sprites from their SVG sources, and the library
-# icons, rendered thumbnails of the posed and painted characters (these need the built app).
+# Build-time content: photo frames and interface sprites from their SVG sources, the interface's
+# font, and the library icons, rendered thumbnails of the posed and painted characters (these need
+# the built app).
 find_program(RSVG_CONVERT rsvg-convert REQUIRED)
 
 set(content_outputs)
@@ -18,7 +19,7 @@ foreach(svg IN LISTS frame_sources)
 endforeach()
 
 # Interface sprites at their drawn size and at twice it, for screens of 192 dpi and above.
-set(ui_sprite_outputs)
+set(ui_asset_outputs)
 file(GLOB ui_sources CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/assets/UI/*.svg")
 foreach(svg IN LISTS ui_sources)
   get_filename_component(name "${svg}" NAME_WE)
@@ -32,10 +33,23 @@ foreach(svg IN LISTS ui_sources)
     DEPENDS "${svg}"
     COMMENT "Interface sprite ${name}"
     VERBATIM)
-  list(APPEND ui_sprite_outputs "${png}" "${png2x}")
+  list(APPEND ui_asset_outputs "${png}" "${png2x}")
+endforeach()
+# The interface's font, from the system's fonts-comfortaa package.
+set(comfortaa_dir /usr/share/fonts/truetype/comfortaa)
+foreach(font Comfortaa-Regular Comfortaa-Bold)
+  set(ttf "${BRUSHLING_BUILD_ASSETS}/Fonts/${font}.ttf")
+  add_custom_command(
+    OUTPUT "${ttf}"
+    COMMAND ${CMAKE_COMMAND} -E make_directory "${BRUSHLING_BUILD_ASSETS}/Fonts"
+    COMMAND ${CMAKE_COMMAND} -E copy "${comfortaa_dir}/${font}.ttf" "${ttf}"
+    DEPENDS "${comfortaa_dir}/${font}.ttf"
+    COMMENT "Font ${font}"
+    VERBATIM)
+  list(APPEND ui_asset_outputs "${ttf}")
 endforeach()
 # Apart from the content, so that the interface tests need not wait for the app.
-add_custom_target(ui_sprites ALL DEPENDS ${ui_sprite_outputs})
+add_custom_target(ui_assets ALL DEPENDS ${ui_asset_outputs})
 
 # CHARACTER:POSE for every preset of the library.
 set(icon_specs Fairy:1 Fairy:3 Princess:2 Princess:4 Dancer:4 Dancer:5 Astronaut:1 Astronaut:3)
@@ -59,4 +73,4 @@ foreach(spec IN LISTS icon_specs)
 endforeach()
 
 add_custom_target(content ALL DEPENDS ${content_outputs})
-add_dependencies(content ui_sprites)
+add_dependencies(content ui_assets)
