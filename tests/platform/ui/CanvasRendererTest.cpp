@@ -167,6 +167,30 @@ TEST(CanvasRenderer, SlicedPanelKeepsItsCornersWhenStretched) {
     EXPECT_TRUE(Near(At(frame, 200 + 144, 20 + 144), At(frame, 20 + 48, 20 + 48), 4));
 }
 
+TEST(CanvasRenderer, DenseCanvasDrawsTheDoubleSizePicturePixelForPixel) {
+    Harness harness(Graphics());
+    harness.NewScene();
+    Canvas* canvas = MakeCanvas();
+    canvas->gameObject()->AddComponent<CanvasScaler>()->scaleFactor = 2;
+    AddImage(canvas, Color(1, 1, 1, 1), 10, 10, 96, 96, "UI/Panel")->type = UI::ImageType::Sliced;
+    harness.Step();
+    const Engine::Image frame = harness.Capture();
+    Engine::Image sprite;
+    std::string error;
+    ASSERT_TRUE(
+        ReadPng(harness.runtime().resources().Locate("UI/Panel@2x", {".png"}), &sprite, &error))
+        << error;
+    ASSERT_EQ(sprite.width, 192);
+    int differing = 0;
+    for (int sy = 0; sy < sprite.height; ++sy)
+        for (int sx = 0; sx < sprite.width; ++sx) {
+            const uint8_t* p = sprite.pixel(sx, sy);
+            const Rgb expected{p[0] * p[3] / 255, p[1] * p[3] / 255, p[2] * p[3] / 255};
+            if (!Near(At(frame, 20 + sx, 20 + 191 - sy), expected, 4)) ++differing;
+        }
+    EXPECT_EQ(differing, 0);
+}
+
 TEST(CanvasRenderer, RawImageStretchesItsTextureTinted) {
     Harness harness(Graphics());
     harness.NewScene();
