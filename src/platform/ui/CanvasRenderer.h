@@ -9,6 +9,7 @@
 //
 // A canvas installs the renderer on its runtime's render system when it is enabled; without
 // graphics there is none and nothing is drawn.
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <set>

@@ -14,6 +14,7 @@
 #include "platform/render/PngCodec.h"
 #include "platform/render/Texture2D.h"
 #include "platform/testing/Harness.h"
+#include "platform/testing/TempFolder.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/CanvasScaler.h"
@@ -278,6 +279,36 @@ TEST(CanvasRenderer, MissingSpriteIsLoggedOnceAndDrawsAPlaceholder) {
         }
     EXPECT_GT(magenta, 2000);
     EXPECT_GT(white, 2000);
+}
+
+TEST(CanvasRenderer, ImageFieldsLoadFromASceneFile) {
+    Engine::Testing::TempFolder assets;
+    assets.Write("Scenes/Images.json", R"({"objects": [{
+        "name": "Canvas", "rect": {}, "components": [{"type": "Canvas"}],
+        "children": [{
+            "name": "Panel",
+            "rect": {"anchorMin": [0, 0], "anchorMax": [0, 0], "pivot": [0, 0],
+                     "anchoredPosition": [40, 40], "sizeDelta": [300, 200]},
+            "components": [{"type": "Image", "sprite": "UI/Panel", "color": [0, 1, 0, 1],
+                            "imageType": 1, "preserveAspect": true}]
+        }]
+    }]})");
+    HarnessOptions options = Graphics();
+    options.extraAssetRoots = {assets.path()};
+    Harness harness(options);
+    ASSERT_NE(harness.LoadScene("Scenes/Images"), nullptr) << harness.lastError;
+    harness.Step();
+    GameObject* panel = GameObject::Find("Panel");
+    ASSERT_NE(panel, nullptr);
+    const auto* image = panel->GetComponent<UI::Image>();
+    ASSERT_NE(image, nullptr);
+    EXPECT_EQ(image->sprite, "UI/Panel");
+    EXPECT_EQ(image->type, UI::ImageType::Sliced);
+    EXPECT_TRUE(image->preserveAspect);
+    const Rgb middle = At(harness.Capture(), 190, 140);
+    EXPECT_GT(middle.g, 150) << Show(middle);
+    EXPECT_LT(middle.r, 40) << Show(middle);
+    EXPECT_EQ(harness.log().Count(LogLevel::Error), 0);
 }
 
 // A few panels and buttons, written as PNGs into $BRUSHLING_UI_SHOTS when it is set, so the
