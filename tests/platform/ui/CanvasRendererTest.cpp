@@ -258,6 +258,7 @@ TEST(CanvasRenderer, UnchangedScreenRebuildsNothingAndBatchesByTexture) {
     harness.Step();
     EXPECT_EQ(renderer->rebuildCount(), rebuilds + 2);
     EXPECT_TRUE(Near(At(harness.Capture(), 30, 25), Rgb{0, 0, 255}));
+    EXPECT_EQ(GraphicsDevice::TakeGlErrors(), "");
 }
 
 TEST(CanvasRenderer, MissingSpriteIsLoggedOnceAndDrawsAPlaceholder) {
