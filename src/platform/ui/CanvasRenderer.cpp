@@ -284,6 +284,7 @@ void CanvasRenderer::Draw(int width, int height) {
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glActiveTexture(GL_TEXTURE0);
+    glVertexAttrib3f(1, 0, 0, -1);  // the shared vertex stage normalises a normal it is not given
 
     std::set<const Canvas*> drawn;
     for (Canvas* canvas : canvases) {
