@@ -144,7 +144,16 @@ void RenderSystem::RenderFrame() {
         glViewport(0, 0, device_.width(), device_.height());
         RenderCamera(*camera);
     }
+    for (const auto& pass : overlays_) {
+        glViewport(0, 0, device_.width(), device_.height());
+        pass->Draw(device_.width(), device_.height());
+    }
     device_.EndFrame();
+}
+
+OverlayPass* RenderSystem::AddOverlay(std::unique_ptr<OverlayPass> pass) {
+    overlays_.push_back(std::move(pass));
+    return overlays_.back().get();
 }
 
 void RenderSystem::RenderCamera(Camera& camera) {

@@ -8,6 +8,7 @@
 #include "platform/core/Runtime.h"
 #include "platform/core/Scene.h"
 #include "platform/core/ScreenState.h"
+#include "platform/ui/CanvasRenderer.h"
 #include "platform/ui/CanvasScaler.h"
 
 namespace Engine {
@@ -70,6 +71,7 @@ void Canvas::Awake() {
 void Canvas::OnEnable() {
     // What this canvas shows has to be built once, by the root that keeps its layout.
     rootCanvas()->forceRebuild_ = true;
+    if (Runtime::HasCurrent()) CanvasRenderer::Install(Runtime::Current());
 }
 
 void Canvas::LateUpdate() {

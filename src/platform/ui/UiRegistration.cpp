@@ -4,6 +4,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/CanvasScaler.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/RawImage.h"
 
 namespace Engine {
@@ -13,6 +14,7 @@ void RegisterUiTypes() {
     TypeRegistry::AddComponent<CanvasScaler>();
     TypeRegistry::AddComponent<CanvasGroup>();
     TypeRegistry::AddComponent<RawImage>();
+    TypeRegistry::AddComponent<UI::Image>();
 }
 
 }  // namespace Engine

@@ -1,0 +1,3 @@
+#include "platform/ui/Image.h"
+
+namespace Engine::UI {}  // namespace Engine::UI
