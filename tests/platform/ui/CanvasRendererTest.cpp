@@ -312,10 +312,10 @@ TEST(CanvasRenderer, ImageFieldsLoadFromASceneFile) {
     EXPECT_EQ(harness.log().Count(LogLevel::Error), 0);
 }
 
-// A few panels and buttons, written as PNGs into $BRUSHLING_UI_SHOTS when it is set, so the
+// A few panels and buttons, written as PNGs into $UI_SHOTS_DIR when it is set, so the
 // look can be checked by eye at a wide and a tall size.
 TEST(CanvasRenderer, ShowcaseScreenshots) {
-    const char* folder = std::getenv("BRUSHLING_UI_SHOTS");
+    const char* folder = std::getenv("UI_SHOTS_DIR");
     for (auto [w, h] : std::vector<std::pair<int, int>>{{1280, 800}, {720, 1280}}) {
         Harness harness(Graphics(w, h));
         harness.NewScene();
