@@ -41,7 +41,8 @@ bool KillWriter(const std::function<void(SaveReports&)>& writer, int killAfter, 
             reported[report.record] = std::max<std::int64_t>(reported[report.record], report.seq);
         if (++seen == killAfter && !killed) {
             [[maybe_unused]] volatile int sink = 0;
-            for (int i = 0; i < spin; ++i) sink = i;
+            for (int i = 0; i < spin; ++i)
+                sink = i;
             kill(child, SIGKILL);
             killed = true;
         }
