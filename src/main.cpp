@@ -20,6 +20,7 @@
 #include "platform/physics/PhysicsRegistration.h"
 #include "platform/render/RenderRegistration.h"
 #include "platform/ui/UiRegistration.h"
+#include "ui/UiRegistration.h"
 
 namespace {
 
@@ -37,6 +38,7 @@ void RegisterModules() {
     Project::RegisterLocalizationTypes();
     Project::RegisterPhotosTypes();
     Project::RegisterStartupTypes();
+    Project::RegisterUiTypes();
 }
 
 }  // namespace

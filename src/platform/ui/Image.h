@@ -9,24 +9,22 @@
 // It lives in Engine::UI because Engine::Image is the pixel buffer; files name it "Image".
 #include <string>
 
-#include "platform/core/Behaviour.h"
-#include "platform/math/Color.h"
+#include "platform/ui/Graphic.h"
 
 namespace Engine::UI {
 
 enum class ImageType { Simple = 0, Sliced = 1 };
 
-class Image : public Behaviour {
+class Image : public Graphic {
 public:
     std::string sprite;
-    Color color{1, 1, 1, 1};
     ImageType type = ImageType::Simple;
     bool preserveAspect = false;
 
     template <class V>
     void Reflect(V& v) {
         v.Field("sprite", sprite);
-        v.Field("color", color);
+        Graphic::Reflect(v);
         v.Field("imageType", type);  // "type" names the component in files
         v.Field("preserveAspect", preserveAspect);
     }

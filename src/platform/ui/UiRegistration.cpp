@@ -6,6 +6,7 @@
 #include "platform/ui/CanvasScaler.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RawImage.h"
+#include "platform/ui/Text.h"
 
 namespace Engine {
 
@@ -15,6 +16,7 @@ void RegisterUiTypes() {
     TypeRegistry::AddComponent<CanvasGroup>();
     TypeRegistry::AddComponent<RawImage>();
     TypeRegistry::AddComponent<UI::Image>();
+    TypeRegistry::AddComponent<UI::Text>();
 }
 
 }  // namespace Engine
