@@ -5,8 +5,10 @@
 
 #include "platform/core/Runtime.h"
 #include "platform/core/Transform.h"
+#include "platform/render/BuiltinShaders.h"
 #include "platform/ui/Font.h"
 #include "platform/ui/GlyphAtlas.h"
+#include "platform/ui/GlyphTexture.h"
 
 namespace Engine::UI {
 
@@ -17,14 +19,8 @@ namespace {
 constexpr float kMargin = 1024;
 constexpr float kExtent = 16384;
 
-struct TextMeshAtlas {
-    GlyphAtlas atlas;
-};
-
-GlyphAtlas& AtlasOfRun() {
-    Runtime& runtime = Runtime::Current();
-    if (auto* found = runtime.Service<TextMeshAtlas>()) return found->atlas;
-    return runtime.SetService(std::make_shared<TextMeshAtlas>()).atlas;
+GlyphTexture& GlyphsOfRun() {
+    return GlyphTexture::Shared(Runtime::Current());
 }
 
 }  // namespace
@@ -36,27 +32,30 @@ struct TextMesh::Built {
     float characterSize = 0, lineSpacing = 0;
     TextAnchor anchor = TextAnchor::UpperLeft;
     TextAlignment alignment = TextAlignment::Left;
-    const GlyphAtlas* atlas = nullptr;
-    int atlasHeight = 0;  // UVs are fractions of it
-    size_t atlasEvicted = 0;
+    const GlyphTexture* glyphs = nullptr;
+    uint64_t layoutEpoch = 0;
 };
 
-TextMesh::TextMesh() = default;
+// Its own material from the start, so the render system sees a transparent shader before the
+// first draw.
+TextMesh::TextMesh() {
+    material()->shader = kShaderName;
+}
 TextMesh::~TextMesh() = default;
 
 bool TextMesh::Stale() const {
     if (!built_) return true;
     const Built& b = *built_;
-    const GlyphAtlas& atlas = AtlasOfRun();
+    const GlyphTexture& glyphs = GlyphsOfRun();
     return b.text != text || b.font != font || b.fontSize != fontSize ||
            b.characterSize != characterSize || b.lineSpacing != lineSpacing || b.anchor != anchor ||
-           b.alignment != alignment || b.atlas != &atlas || b.atlasHeight != atlas.height() ||
-           b.atlasEvicted != atlas.evicted();
+           b.alignment != alignment || b.glyphs != &glyphs || b.layoutEpoch != glyphs.layoutEpoch();
 }
 
 void TextMesh::Rebuild() {
     ++rebuilds_;
-    GlyphAtlas& atlas = AtlasOfRun();
+    GlyphTexture& glyphs = GlyphsOfRun();
+    GlyphAtlas& atlas = glyphs.atlas();
     if (!mesh_) mesh_ = std::make_unique<Mesh>();
     Mesh& m = *mesh_;
     m.vertices.clear(), m.normals.clear(), m.uv.clear(), m.colors.clear();
@@ -124,8 +123,8 @@ void TextMesh::Rebuild() {
     m.MarkChanged();
 
     if (!built_) built_ = std::make_unique<Built>();
-    *built_ = {text,   font,      fontSize, characterSize,  lineSpacing,
-               anchor, alignment, &atlas,   atlas.height(), atlas.evicted()};
+    *built_ = {text,   font,      fontSize, characterSize,       lineSpacing,
+               anchor, alignment, &glyphs,  glyphs.layoutEpoch()};
 }
 
 const Mesh* TextMesh::UpdatedMesh() {
@@ -147,7 +146,20 @@ bool TextMesh::localBounds(Bounds* out) const {
 
 Mesh* TextMesh::PrepareDraw(Matrix4x4* model) {
     *model = transform()->localToWorldMatrix();
-    return const_cast<Mesh*>(UpdatedMesh());
+    Mesh* mesh = const_cast<Mesh*>(UpdatedMesh());
+    if (!mesh) return nullptr;
+    // The tint is the material's, so fading or recolouring a sign rebuilds nothing.
+    Material* drawn = material();
+    drawn->SetColorMain(color);
+    drawn->SetTexture("_MainTex", GlyphsOfRun().glId());
+    return mesh;
+}
+
+void TextMesh::RegisterShader() {
+    Shader::Source source;
+    if (!BuiltinShaders::Find("UI", &source)) return;
+    source.transparent = true;
+    Shader::Register(kShaderName, std::move(source));
 }
 
 }  // namespace Engine::UI

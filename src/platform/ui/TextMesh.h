@@ -54,6 +54,11 @@ public:
     // Times the mesh was built since the component was made.
     int rebuildCount() const { return rebuilds_; }
 
+    // The shader it draws with unless given a material: textured by the glyphs, tinted, and
+    // transparent. The module registers it.
+    static constexpr const char* kShaderName = "Text";
+    static void RegisterShader();
+
     Bounds bounds() const override;
     Mesh* PrepareDraw(Matrix4x4* model) override;
     bool localBounds(Bounds* out) const override;

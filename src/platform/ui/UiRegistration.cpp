@@ -19,6 +19,7 @@ void RegisterUiTypes() {
     TypeRegistry::AddComponent<UI::Image>();
     TypeRegistry::AddComponent<UI::Text>();
     TypeRegistry::AddComponent<UI::TextMesh>();
+    UI::TextMesh::RegisterShader();
 }
 
 }  // namespace Engine

@@ -6,9 +6,16 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <functional>
 
+#include "UiTestSupport.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Transform.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Material.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/PngCodec.h"
 #include "platform/testing/Harness.h"
 #include "platform/ui/Font.h"
 
@@ -159,4 +166,116 @@ TEST(TextMesh, MissingFontIsLoggedOnceAndDrawsBoxes) {
     EXPECT_EQ(mesh->vertices.size(), 3u * 4u) << "one box a character";
     EXPECT_EQ(h.log().Count(LogLevel::Error), 1);
     EXPECT_TRUE(h.log().Contains("Fonts/NoSuchSignFont"));
+}
+
+namespace {
+
+Testing::HarnessOptions Graphics() {
+    Testing::HarnessOptions o;
+    o.width = 320;
+    o.height = 200;
+    o.graphics = true;
+    return o;
+}
+
+// A camera at z = -10 looking along +z at the origin, over a black background.
+Camera* LookingAtOrigin() {
+    GameObject* g = GameObject::Create("Main Camera");
+    g->transform()->SetPosition(Vector3(0, 0, -10));
+    auto* camera = g->AddComponent<Camera>();
+    camera->backgroundColor = Color::black();
+    return camera;
+}
+
+// Pixels of the frame (y down, as stored) where the red and green channels are both bright:
+// the yellow of the text.
+UiTesting::InkBox YellowInk(const Engine::Image& frame) {
+    UiTesting::InkBox box;
+    for (int y = 0; y < frame.height; ++y)
+        for (int x = 0; x < frame.width; ++x) {
+            const uint8_t* p = frame.pixel(x, y);
+            if (p[0] < 128 || p[1] < 128 || p[2] > 100) continue;
+            box.x0 = std::min(box.x0, x), box.y0 = std::min(box.y0, y);
+            box.x1 = std::max(box.x1, x), box.y1 = std::max(box.y1, y);
+        }
+    return box;
+}
+
+}  // namespace
+
+TEST(TextMesh, ACameraSeesTheGlyphsWhereTheTextIsLatinAndCyrillic) {
+    for (const char* text : {"Hello", "Привет"}) {
+        SCOPED_TRACE(text);
+        Testing::Harness h(Graphics());
+        h.NewScene();
+        Camera* camera = LookingAtOrigin();
+        UI::TextMesh* t = MakeText(text);
+        t->fontSize = 48;
+        t->characterSize = 0.02f;
+        t->color = Color(1, 1, 0, 1);
+        h.Step();
+        const Engine::Image frame = h.Capture();
+        const UiTesting::InkBox ink = YellowInk(frame);
+        ASSERT_FALSE(ink.empty()) << "no ink";
+        // Anchored upper left: the text runs right of and below the origin, as read.
+        const Vector3 origin = camera->WorldToScreenPoint(Vector3::zero());
+        const int originX = int(origin.x), originRow = frame.height - 1 - int(origin.y);
+        EXPECT_GE(ink.x0, originX - 2);
+        EXPECT_GE(ink.y0, originRow - 2);
+        // As wide as the mesh projected.
+        const Mesh* mesh = t->UpdatedMesh();
+        const Vector3 right = camera->WorldToScreenPoint(Vector3(mesh->bounds().max().x, 0, 0));
+        EXPECT_NEAR(ink.x1, right.x, 3);
+        EXPECT_LT(ink.x1 - ink.x0, frame.width);
+
+        t->anchor = TextAnchor::MiddleCenter;
+        h.Step();
+        const Engine::Image shot = h.Capture();
+        if (const char* folder = std::getenv("UI_SHOTS_DIR"))  // to look at
+            WritePng(shot,
+                     std::string(folder) + "/textmesh-" + std::to_string(text[0] & 0xff) + ".png",
+                     nullptr);
+        const UiTesting::InkBox centred = YellowInk(shot);
+        ASSERT_FALSE(centred.empty());
+        EXPECT_NEAR((centred.x0 + centred.x1) / 2.0, frame.width / 2.0, 3);
+        EXPECT_NEAR((centred.y0 + centred.y1) / 2.0, frame.height / 2.0, 6);
+    }
+}
+
+TEST(TextMesh, IsDepthTestedAndShowsWhatLiesBehindItsClearParts) {
+    struct Case {
+        const char* name;
+        float wallZ;  // a red wall filling the view, behind (> 0) or before (< 0) the text
+        bool textShows;
+    };
+    const Case cases[] = {{"wall behind", 2, true}, {"wall in front", -2, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Testing::Harness h(Graphics());
+        h.NewScene();
+        LookingAtOrigin();
+        // The text first, so drawing in creation order would let its quads hide the wall.
+        UI::TextMesh* t = MakeText("Hi there\nsecond line");
+        t->anchor = TextAnchor::MiddleCenter;
+        t->fontSize = 48;
+        t->characterSize = 0.03f;
+        t->color = Color(1, 1, 0, 1);
+        auto cube = Mesh::Create(Mesh::Primitive::Cube);
+        Material red("Unlit");
+        red.SetColorMain(Color(1, 0, 0, 1));
+        GameObject* wall = GameObject::Create("Wall");
+        wall->transform()->SetPosition(Vector3(0, 0, c.wallZ));
+        wall->transform()->SetLocalScale(Vector3(40, 40, 0.1f));
+        auto* renderer = wall->AddComponent<MeshRenderer>();
+        renderer->mesh = cube.get();
+        renderer->sharedMaterial = &red;
+        h.Step();
+        const Engine::Image frame = h.Capture();
+        EXPECT_EQ(YellowInk(frame).empty(), !c.textShows);
+        int black = 0;
+        for (int y = 0; y < frame.height; ++y)
+            for (int x = 0; x < frame.width; ++x)
+                black += frame.pixel(x, y)[0] < 64 && frame.pixel(x, y)[1] < 64;
+        EXPECT_EQ(black, 0) << "the wall shows everywhere the glyphs have no ink";
+    }
 }
