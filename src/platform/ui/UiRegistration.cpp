@@ -8,6 +8,7 @@
 #include "platform/ui/RawImage.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/TextMesh.h"
+#include "platform/ui/UiAnimatedProperties.h"
 
 namespace Engine {
 
@@ -20,6 +21,7 @@ void RegisterUiTypes() {
     TypeRegistry::AddComponent<UI::Text>();
     TypeRegistry::AddComponent<UI::TextMesh>();
     UI::TextMesh::RegisterShader();
+    UI::RegisterAnimatedProperties();
 }
 
 }  // namespace Engine
