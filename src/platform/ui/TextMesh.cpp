@@ -139,6 +139,8 @@ Bounds TextMesh::bounds() const {
 }
 
 bool TextMesh::localBounds(Bounds* out) const {
+    // The mesh is a cache of the fields: bringing it up to date changes nothing visible.
+    const_cast<TextMesh*>(this)->UpdatedMesh();
     if (!mesh_ || mesh_->vertices.empty()) return false;
     *out = mesh_->bounds();
     return true;

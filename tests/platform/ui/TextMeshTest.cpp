@@ -17,6 +17,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/PngCodec.h"
 #include "platform/testing/Harness.h"
+#include "platform/testing/TempFolder.h"
 #include "platform/ui/Font.h"
 
 using namespace Engine;
@@ -278,4 +279,54 @@ TEST(TextMesh, IsDepthTestedAndShowsWhatLiesBehindItsClearParts) {
                 black += frame.pixel(x, y)[0] < 64 && frame.pixel(x, y)[1] < 64;
         EXPECT_EQ(black, 0) << "the wall shows everywhere the glyphs have no ink";
     }
+}
+
+TEST(TextMesh, TextOfAnyLengthCostsNoMoreThanASignCanShow) {
+    Testing::Harness h;
+    struct Case {
+        const char* name;
+        std::string text;
+    };
+    std::string lines;
+    for (int i = 0; i < 20000; ++i)
+        lines += "line\n";
+    const Case cases[] = {
+        {"one line of 100,000 characters", std::string(100000, 'w')},
+        {"20,000 lines", lines},
+        {"bad bytes", std::string("ok \xff\xfe\xc3 end")},
+    };
+    for (const Case& c : cases) {
+        UI::TextMesh* t = MakeText(c.text);
+        const Mesh* mesh = t->UpdatedMesh();
+        ASSERT_NE(mesh, nullptr) << c.name;
+        EXPECT_LT(mesh->vertices.size(), 4u * 5000u) << c.name;
+    }
+}
+
+TEST(TextMesh, FieldsLoadFromASceneFile) {
+    Testing::TempFolder assets;
+    assets.Write("Scenes/Sign.json", R"({"objects": [{
+        "name": "Sign", "components": [{"type": "TextMesh", "text": "Hi\nthere",
+            "font": "Fonts/Comfortaa-Bold", "fontSize": 20, "characterSize": 0.05,
+            "anchor": 4, "alignment": 1, "lineSpacing": 1.5, "color": [1, 0, 0, 1]}]
+    }]})");
+    Testing::HarnessOptions options;
+    options.extraAssetRoots = {assets.path()};
+    Testing::Harness h(options);
+    ASSERT_NE(h.LoadScene("Scenes/Sign"), nullptr) << h.lastError;
+    GameObject* sign = GameObject::Find("Sign");
+    ASSERT_NE(sign, nullptr);
+    auto* t = sign->GetComponent<UI::TextMesh>();
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(t->text, "Hi\nthere");
+    EXPECT_EQ(t->font, "Fonts/Comfortaa-Bold");
+    EXPECT_EQ(t->fontSize, 20);
+    EXPECT_FLOAT_EQ(t->characterSize, 0.05f);
+    EXPECT_EQ(t->anchor, TextAnchor::MiddleCenter);
+    EXPECT_EQ(t->alignment, UI::TextAlignment::Center);
+    EXPECT_FLOAT_EQ(t->lineSpacing, 1.5f);
+    EXPECT_EQ(t->color, Color(1, 0, 0, 1));
+    Bounds local;
+    ASSERT_TRUE(t->localBounds(&local)) << "bounds are there before the first draw";
+    EXPECT_NEAR(local.center.x, 0, 0.1f);
 }
