@@ -3,7 +3,8 @@
 // is a renderer: the render system draws it with the cameras, alpha blended and depth tested,
 // after the opaque renderers. Its mesh is one quad per glyph in the object's local space (x right,
 // y up; it reads the right way round to a camera looking along the object's forward, +z),
-// textured by the glyph atlas and tinted by `color`, and is rebuilt only when a field changed.
+// textured by the glyph atlas, and is rebuilt only when a field changed; `color` tints its own
+// material, so fading or recolouring it (by a clip or a tween) rebuilds nothing.
 //
 // `text` (UTF-8, lines broken at "\n", no wrapping) is laid out with the font at `font` (a .ttf
 // asset path) at `fontSize` pixels; each font pixel is `characterSize` world units. `anchor` says
