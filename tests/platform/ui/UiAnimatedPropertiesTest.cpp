@@ -1,5 +1,5 @@
 // Clips driving the interface: a screen fading by its canvas group while an image flashes, played
-// by an animator over stepped frames, and a 3D text's colour.
+// by an animator over stepped frames and seen on the drawn frame, and a 3D text's colour.
 #include "platform/ui/UiAnimatedProperties.h"
 
 #include <gtest/gtest.h>
@@ -10,8 +10,10 @@
 #include "platform/anim/Animator.h"
 #include "platform/anim/AnimatorController.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/RectTransform.h"
 #include "platform/core/Transform.h"
 #include "platform/testing/Harness.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/TextMesh.h"
@@ -76,4 +78,40 @@ TEST(UiAnimatedProperties, ColoursOfTextMeshesAndMissingComponents) {
     clip.SampleAnimation(sign, 0.5f);
     EXPECT_EQ(text->color, Color(1, 0.25f, 0.5f, 1));
     EXPECT_EQ(bare->GetComponent<CanvasGroup>(), nullptr) << "nothing is added";
+}
+
+TEST(UiAnimatedProperties, AFadeByClipReachesTheDrawnFrame) {
+    Testing::HarnessOptions o;
+    o.width = 200;
+    o.height = 100;
+    o.graphics = true;
+    Testing::Harness h(o);
+    h.NewScene();
+    GameObject* screen = GameObject::Create("Screen", GameObject::TransformKind::Rect);
+    screen->AddComponent<Canvas>();
+    auto* group = screen->AddComponent<CanvasGroup>();
+    GameObject* panel = GameObject::Create("Panel", GameObject::TransformKind::Rect);
+    panel->transform()->SetParent(screen->transform(), false);
+    auto* rect = dynamic_cast<RectTransform*>(panel->transform());
+    rect->SetAnchorMin(Vector2::zero());
+    rect->SetAnchorMax(Vector2::one());
+    rect->SetSizeDelta(Vector2::zero());
+    panel->AddComponent<UI::Image>()->color = Color(1, 0, 0, 1);
+
+    AnimationClip clip;
+    ASSERT_TRUE(clip.SetCurve("", "CanvasGroup.alpha", AnimationCurve::Linear(0, 1, 1, 0)));
+    ASSERT_TRUE(clip.SetCurve("Panel", "Graphic.color.g", AnimationCurve::Linear(0, 0, 1, 1)));
+    struct Sample {
+        float time;
+        int red, green;  // over the black clear colour
+    };
+    for (const Sample& s : {Sample{0, 255, 0}, Sample{0.5f, 128, 64}, Sample{1, 0, 0}}) {
+        clip.SampleAnimation(screen, s.time);
+        h.Step();
+        const Engine::Image frame = h.Capture();
+        const uint8_t* p = frame.pixel(100, 50);
+        EXPECT_NEAR(p[0], s.red, 3) << "at " << s.time;
+        EXPECT_NEAR(p[1], s.green, 3) << "at " << s.time;
+        EXPECT_FLOAT_EQ(group->alpha, 1 - s.time);
+    }
 }
