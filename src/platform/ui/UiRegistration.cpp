@@ -7,6 +7,8 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RawImage.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/TextMesh.h"
+#include "platform/ui/UiAnimatedProperties.h"
 
 namespace Engine {
 
@@ -17,6 +19,9 @@ void RegisterUiTypes() {
     TypeRegistry::AddComponent<RawImage>();
     TypeRegistry::AddComponent<UI::Image>();
     TypeRegistry::AddComponent<UI::Text>();
+    TypeRegistry::AddComponent<UI::TextMesh>();
+    UI::TextMesh::RegisterShader();
+    UI::RegisterAnimatedProperties();
 }
 
 }  // namespace Engine
