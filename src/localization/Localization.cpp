@@ -9,6 +9,7 @@
 #include "platform/core/Resources.h"
 #include "platform/device/SystemLanguage.h"
 #include "platform/storage/PlayerPrefs.h"
+#include "platform/ui/Text.h"
 
 namespace Project::Core::Localization {
 
@@ -168,6 +169,11 @@ std::string Localization::GetValueByKey(const std::string& key) {
 std::string Localization::GetValue(const std::string& key, const std::string& defaultValue) {
     Localization* instance = Instance();
     return instance ? instance->GetValueByKey(key, defaultValue) : defaultValue;
+}
+
+void Localization::LocalizeText(Engine::UI::Text* text, const std::string& key,
+                                const std::string& defaultValue) {
+    if (text) text->text = GetValueByKey(key, defaultValue);
 }
 
 bool Localization::ChangeFontByRule(const std::string& fontName, std::string& newFont) const {

@@ -24,6 +24,10 @@
 #include "platform/core/Event.h"
 #include "platform/core/Ref.h"
 
+namespace Engine::UI {
+class Text;
+}  // namespace Engine::UI
+
 namespace Project::Core::Localization {
 
 class Localization : public MonoSingleton<Localization> {
@@ -64,6 +68,10 @@ public:
     std::string operator[](const std::string& key) { return GetValueByKey(key); }
     // The usual entry point for screens; the default once the app has quit.
     static std::string GetValue(const std::string& key, const std::string& defaultValue);
+
+    // The key's value, or the default when the table lacks it, into a UI text; null does nothing.
+    void LocalizeText(Engine::UI::Text* text, const std::string& key,
+                      const std::string& defaultValue);
 
     bool ChangeFontByRule(const std::string& fontName, std::string& newFont) const;
     bool ChangeAlignmentByRule(TextAlignment alignment, TextAlignment& newAlignment) const;

@@ -3,10 +3,12 @@
 #include <algorithm>
 
 #include "platform/core/Behaviour.h"
+#include "platform/core/Debug.h"
 #include "platform/core/RectTransform.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Transform.h"
+#include "platform/core/TypeName.h"
 
 namespace Engine {
 
@@ -157,6 +159,14 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
     auto* b = dynamic_cast<Behaviour*>(raw);
     if (b && Runtime::HasCurrent()) Runtime::Current().frameLists().OrderChanged();
     if (b && activeInHierarchy_ && !constructing_) b->Activate();
+}
+
+void GameObject::RefuseSecond(const std::type_info& type) const {
+    // While a file builds the object its loader reports this, naming the file.
+    if (!constructing_)
+        Debug::LogError(BareName(DemangledName(type)) +
+                        " is placed at most once on an object; not added again to \"" + name() +
+                        "\"");
 }
 
 void GameObject::Detach(Component* component) {
