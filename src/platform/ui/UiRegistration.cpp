@@ -7,6 +7,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RawImage.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/TextMesh.h"
 
 namespace Engine {
 
@@ -17,6 +18,7 @@ void RegisterUiTypes() {
     TypeRegistry::AddComponent<RawImage>();
     TypeRegistry::AddComponent<UI::Image>();
     TypeRegistry::AddComponent<UI::Text>();
+    TypeRegistry::AddComponent<UI::TextMesh>();
 }
 
 }  // namespace Engine
