@@ -10,6 +10,7 @@
 #include "platform/device/SystemLanguage.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/TextMesh.h"
 
 namespace Project::Core::Localization {
 
@@ -174,6 +175,19 @@ std::string Localization::GetValue(const std::string& key, const std::string& de
 void Localization::LocalizeText(Engine::UI::Text* text, const std::string& key,
                                 const std::string& defaultValue) {
     if (text) text->text = GetValueByKey(key, defaultValue);
+}
+
+void Localization::LocalizeTextMesh(Engine::UI::TextMesh* textMesh, const std::string& key,
+                                    const std::string& defaultValue) {
+    if (!textMesh) return;
+    textMesh->text = GetValueByKey(key, defaultValue);
+    ConfigTextMesh(textMesh);
+}
+
+void Localization::ConfigTextMesh(Engine::UI::TextMesh* textMesh) {
+    TextAlignment replacement;
+    if (textMesh && ChangeAlignmentByRule(textMesh->alignment, replacement))
+        textMesh->alignment = replacement;
 }
 
 bool Localization::ChangeFontByRule(const std::string& fontName, std::string& newFont) const {

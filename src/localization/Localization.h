@@ -26,6 +26,7 @@
 
 namespace Engine::UI {
 class Text;
+class TextMesh;
 }  // namespace Engine::UI
 
 namespace Project::Core::Localization {
@@ -72,6 +73,12 @@ public:
     // The key's value, or the default when the table lacks it, into a UI text; null does nothing.
     void LocalizeText(Engine::UI::Text* text, const std::string& key,
                       const std::string& defaultValue);
+
+    // The same for a 3D text, then ConfigTextMesh.
+    void LocalizeTextMesh(Engine::UI::TextMesh* textMesh, const std::string& key,
+                          const std::string& defaultValue);
+    // Applies the current language's replacement for the 3D text's alignment, if it has one.
+    void ConfigTextMesh(Engine::UI::TextMesh* textMesh);
 
     bool ChangeFontByRule(const std::string& fontName, std::string& newFont) const;
     bool ChangeAlignmentByRule(TextAlignment alignment, TextAlignment& newAlignment) const;

@@ -7,17 +7,20 @@
 #include "LocalizationTestSupport.h"
 #include "localization/LocalizationImage.h"
 #include "localization/LocalizationText.h"
+#include "localization/LocalizationTextMesh.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Object.h"
 #include "platform/render/PngCodec.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/TextMesh.h"
 
 using Engine::LogLevel;
 using LocalizationTests::TableLaunch;
 using Project::Core::Localization::Localization;
 using Project::Core::Localization::LocalizationImage;
 using Project::Core::Localization::LocalizationText;
+using Project::Core::Localization::LocalizationTextMesh;
 
 namespace {
 
@@ -48,6 +51,12 @@ protected:
         text->text = "play";
         return {[text] { return text->text; }, object->AddComponent<LocalizationText>()};
     }
+    Element Caption() {
+        Engine::GameObject* object = launch.harness.Create("caption");
+        Engine::UI::TextMesh* mesh = object->AddComponent<Engine::UI::TextMesh>();
+        mesh->text = "play";
+        return {[mesh] { return mesh->text; }, object->AddComponent<LocalizationTextMesh>()};
+    }
     Element Sign() {
         Engine::GameObject* object = launch.harness.Create("sign");
         Engine::UI::Image* image = object->AddComponent<Engine::UI::Image>();
@@ -71,6 +80,7 @@ TEST_F(LocalizedLifetime, DestroyedComponentsLeaveTheListsAndTheRestStillSwitch)
     };
     const std::vector<Kind> kinds = {
         {[&] { return Label(); }, "Play", "Играть"},
+        {[&] { return Caption(); }, "Play", "Играть"},
         {[&] { return Sign(); }, "Signs/En", "Signs/Ru"},
     };
     std::vector<Element> kept;
@@ -91,7 +101,7 @@ TEST_F(LocalizedLifetime, DestroyedComponentsLeaveTheListsAndTheRestStillSwitch)
 }
 
 TEST_F(LocalizedLifetime, ComponentsOutlivingLocalizationDoNotMakeItAgain) {
-    std::vector<Element> elements = {Label(), Sign()};
+    std::vector<Element> elements = {Label(), Caption(), Sign()};
     launch.harness.Step();
     Engine::Object::DestroyImmediate(launch.localization().gameObject());
     ASSERT_FALSE(Localization::IsAlive());
