@@ -53,7 +53,7 @@ void LocalizationText::ReLocalize() {
 
 void LocalizationText::StoreParameters(Parameters values) {
     if (!_text) ReLocalize();
-    parameters = std::move(values);
+    _parameters = std::move(values);
     Refresh();
 }
 
@@ -63,9 +63,9 @@ void LocalizationText::Refresh() {
                             ? localization->GetValueByKey(_localizationKey, _localizationKey)
                             : _localizationKey;
     if (!_text) return;
-    if (parameters) {
+    if (_parameters) {
         try {
-            value = parameters(value);
+            value = _parameters(value);
         } catch (const std::exception& e) {
             // A damaged placeholder in the table must not take the screen down.
             Engine::Debug::LogError("Localized text \"" + _localizationKey +

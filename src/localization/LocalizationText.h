@@ -78,7 +78,7 @@ private:
     void Refresh();
 
     Engine::Ref<Engine::UI::Text> _text;
-    Parameters parameters;
+    Parameters _parameters;
     std::string _localizationKey;
 };
 
