@@ -7,8 +7,9 @@
 //
 // The language comes from "selectedLanguage" in the plain key-value store, or at first start
 // from the device (Russian devices get Russian, all others English), and is stored back. Each
-// switch refreshes the registered localized components (3D texts, then texts, then images)
-// and then raises LanguageChanged. A table that is missing or damaged logs one error; the app
+// switch refreshes the registered localized components (LocalizationTextMesh, then
+// LocalizationText, then LocalizationImage, each in the order they started) and then raises
+// LanguageChanged. A table that is missing or damaged logs one error; the app
 // then runs in English on the callers' default texts. A table without the language chosen shows
 // English, else its first language, with one warning.
 #include <memory>

@@ -52,7 +52,9 @@ void LocalizationText::ReLocalize() {
 }
 
 void LocalizationText::StoreParameters(Parameters values) {
-    if (!_text) ReLocalize();
+    // A text given by reference before the first refresh has no key yet either; formatting the
+    // empty key would wipe the authored key from the text for good.
+    if (!_text || _localizationKey.empty()) ReLocalize();
     _parameters = std::move(values);
     Refresh();
 }

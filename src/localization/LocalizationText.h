@@ -2,7 +2,7 @@
 // LocalizationText: keeps a user-interface Text in the current language. Authors type the key
 // into the text itself; at start the component captures it, shows its value (the key itself when
 // the table has none) and registers with Localization, which refreshes it on every switch. The
-// key is kept across switches; only ReLocalize, SetParameters before the text is found and the
+// key is kept across switches; only ReLocalize, SetParameters before a key is captured and the
 // LocalizationKey setter replace it.
 //
 //   auto* round = label->GetComponent<LocalizationText>();   // table: "Round {0} of {1}"

@@ -77,8 +77,18 @@ TEST_F(LocalizedTexts, ParametersFillThePlaceholdersInEveryLanguage) {
     score->SetParameters(7);
     EXPECT_EQ(score->LocalizationKey(), "score");
     EXPECT_EQ(Shown(score), "Score 7");
+    // The same with the text given by reference, as a scene file gives it.
+    Engine::GameObject* other = launch.harness.Create("other");
+    Text* elsewhere = other->AddComponent<Text>();
+    elsewhere->text = "score";
+    auto* pointed = launch.harness.Create("pointer")->AddComponent<LocalizationText>();
+    pointed->SetText(elsewhere);
+    pointed->SetParameters(8);
+    EXPECT_EQ(elsewhere->text, "Score 8");
     launch.harness.Step();
     EXPECT_EQ(Shown(score), "Score 7");
+    EXPECT_EQ(elsewhere->text, "Score 8");
+    EXPECT_EQ(pointed->LocalizationKey(), "score");
 
     pair->SetParameters("cats");  // more placeholders than values: the rest stays as written
     EXPECT_EQ(Shown(pair), "cats and {1}");
