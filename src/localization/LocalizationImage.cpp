@@ -38,8 +38,8 @@ void LocalizationImage::UpdateImage() {
     const std::string path = localization
                                  ? localization->GetValueByKey(localizationKey, localizationKey)
                                  : localizationKey;
-    // The renderer draws a checkered placeholder for a path without a picture; an image of
-    // another language must not show that.
+    // A path without a picture would draw the renderer's checkered placeholder; a language
+    // that names no picture shows none, and the warning names the path.
     const bool exists =
         !path.empty() && !Engine::Runtime::Current()
                               .resources()
