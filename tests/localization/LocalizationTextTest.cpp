@@ -133,6 +133,24 @@ TEST_F(LocalizedTexts, SettingTheKeyOrReLocalizingReplacesTheCapturedKey) {
     EXPECT_EQ(Shown(label), "Играть");
 }
 
+// Keys of its own, whatever the text says.
+class ScoreText : public LocalizationText {
+public:
+    std::string GetKey() override { return "score"; }
+};
+
+TEST_F(LocalizedTexts, ADerivedComponentChoosesTheKeyAndCountsAsTheSameComponent) {
+    Engine::GameObject* object = launch.harness.Create("score");
+    object->AddComponent<Text>()->text = "play";
+    auto* score = object->AddComponent<ScoreText>();
+    EXPECT_EQ(object->AddComponent<LocalizationText>(), nullptr);
+    launch.harness.Step();
+    EXPECT_EQ(score->LocalizationKey(), "score");
+    EXPECT_EQ(Shown(score), "Score {0}");
+    score->ReLocalize();
+    EXPECT_EQ(Shown(score), "Score {0}");
+}
+
 TEST_F(LocalizedTexts, TheTextCanBeAnotherObjectsAndWithoutOneNothingHappens) {
     Engine::GameObject* bare = launch.harness.Create("bare");
     auto* lonely = bare->AddComponent<LocalizationText>();
