@@ -8,7 +8,6 @@
 #include "platform/core/Runtime.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Transform.h"
-#include "platform/core/TypeName.h"
 
 namespace Engine {
 
@@ -161,12 +160,11 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
     if (b && activeInHierarchy_ && !constructing_) b->Activate();
 }
 
-void GameObject::RefuseSecond(const std::type_info& type) const {
+void GameObject::RefuseSecond(const std::string& typeName) const {
     // While a file builds the object its loader reports this, naming the file.
     if (!constructing_)
-        Debug::LogError(BareName(DemangledName(type)) +
-                        " is placed at most once on an object; not added again to \"" + name() +
-                        "\"");
+        Debug::LogError(typeName + " is placed at most once on an object; not added again to \"" +
+                        name() + "\"");
 }
 
 void GameObject::Detach(Component* component) {

@@ -4,12 +4,12 @@
 #include <memory>
 #include <string>
 #include <type_traits>
-#include <typeinfo>
 #include <vector>
 
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
 #include "platform/core/Ref.h"
+#include "platform/core/TypeName.h"
 
 namespace Engine {
 
@@ -56,7 +56,7 @@ public:
         if constexpr (PlacedOncePerObject<T>) {
             static_assert(std::is_base_of_v<typename T::OnePerObject, T>);
             if (GetComponent<typename T::OnePerObject>()) {
-                RefuseSecond(typeid(T));
+                RefuseSecond(BareTypeName<T>());
                 return nullptr;
             }
         }
@@ -97,7 +97,7 @@ private:
     GameObject(const std::string& name, TransformKind kind, Scene* scene);
 
     void Attach(std::unique_ptr<Component> component);
-    void RefuseSecond(const std::type_info& type) const;
+    void RefuseSecond(const std::string& typeName) const;
     void Detach(Component* component);
     void FinishConstruction();
     // Recomputes activeInHierarchy below this object and runs the lifecycle of what changed.
