@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/Behaviour.h"
+#include "platform/core/Debug.h"
 #include "platform/core/RectTransform.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/Scene.h"
@@ -157,6 +158,13 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
     auto* b = dynamic_cast<Behaviour*>(raw);
     if (b && Runtime::HasCurrent()) Runtime::Current().frameLists().OrderChanged();
     if (b && activeInHierarchy_ && !constructing_) b->Activate();
+}
+
+void GameObject::RefuseSecond(const std::string& typeName) const {
+    // While a file builds the object its loader reports this, naming the file.
+    if (!constructing_)
+        Debug::LogError(typeName + " is placed at most once on an object; not added again to \"" +
+                        name() + "\"");
 }
 
 void GameObject::Detach(Component* component) {

@@ -273,6 +273,10 @@ void Builder::Components(const Json& list, GameObject* object, const std::string
             continue;
         }
         Component* component = info->addComponent(*object);
+        if (!component) {
+            context_.Error(at, "placed twice; this component goes at most once on an object");
+            continue;
+        }
         FieldReader reader(c, ReadState{context_, at});
         info->read(*component, reader);
         reader.CheckUnknown({"type", "enabled"});
