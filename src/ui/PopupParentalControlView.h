@@ -43,6 +43,12 @@ public:
     // Closes the gate without running the action.
     void Close() override;
 
+    template <class M>
+    static void Methods(M& m) {
+        m.Method("OnBtnNumber", &PopupParentalControlView::OnBtnNumber);
+        m.Method("Close", &PopupParentalControlView::Close);
+    }
+
     // The code's words in the current language, joined by ", ".
     std::string CodeInWords() const;
 

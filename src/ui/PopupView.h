@@ -17,6 +17,11 @@ public:
     // Closes the popup by deactivating its own object.
     virtual void Close() = 0;
 
+    template <class M>
+    static void Methods(M& m) {
+        m.Method("Close", &PopupView::Close);
+    }
+
 protected:
     PopupView() = default;
 

@@ -55,6 +55,12 @@ public:
         v.Field("resetInitialOnEnable", resetInitialOnEnable);
     }
 
+    template <class M>
+    static void Methods(M& m) {
+        m.Method("Toggle", &ToggleButton::Toggle);
+        m.Method("Refresh", &ToggleButton::Refresh);
+    }
+
     void SetInitialValue(bool value) { initialValue = value; }
     // Whether `isOnState` is active (false without one).
     bool IsOn() const;

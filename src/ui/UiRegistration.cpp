@@ -1,6 +1,7 @@
 #include "ui/UiRegistration.h"
 
 #include "platform/core/TypeRegistry.h"
+#include "ui/ButtonNew.h"
 #include "ui/PopupManager.h"
 #include "ui/PopupParentalControlView.h"
 #include "ui/ToggleButton.h"
@@ -11,6 +12,7 @@ void RegisterUiTypes() {
     Engine::TypeRegistry::AddComponent<UI::PopupManager>();
     Engine::TypeRegistry::AddComponent<UI::PopupParentalControlView>();
     Engine::TypeRegistry::AddComponent<UI::ToggleButton>();
+    Engine::TypeRegistry::AddComponent<UI::ButtonNew>();
 }
 
 }  // namespace Project
