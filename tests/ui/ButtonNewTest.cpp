@@ -1,9 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
+#include "../platform/audio/AudioTestSupport.h"
 #include "ButtonTestSupport.h"
+#include "audio/SoundController.h"
+#include "data/PrefsData.h"
+#include "platform/audio/AudioOutput.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneLoader.h"
@@ -214,6 +219,44 @@ TEST_F(ButtonNewTest, AButtonHiddenByItsMessageIsIdleWhenShownAgain) {
     h.Tap(kCentre);
     Steps(8);
     EXPECT_EQ(receiver->clicks, 2);
+}
+
+// Each moment plays its clip through the sound effects: the press, a slide off, a slide back
+// on, the click. The clips' levels tell them apart.
+TEST_F(ButtonNewTest, EachMomentOfAPressPlaysItsClip) {
+    Load();
+    Project::Core::PrefsData::Instance()->Settings().Volume = 100;
+    h.Create("Sounds")->AddComponent<Project::Core::SoundController>();
+    auto down = ConstantClip(0.1f, 0.05f), up = ConstantClip(0.2f, 0.05f),
+         pressed = ConstantClip(0.3f, 0.05f);
+    button->buttonDownSound = down.get();
+    button->buttonUpSound = up.get();
+    button->buttonPressedSound = pressed.get();
+    h.Step(kDt);
+
+    // The loudest level of each burst of sound, in order (a clip ending inside an audio block
+    // reads quieter in that block).
+    std::vector<float> heard;
+    bool silent = true;
+    auto listen = [&](int frames) {
+        for (int i = 0; i < frames; ++i) {
+            h.Step(kDt);
+            const float level = std::round(Rms(AudioOutput::Get().lastBlock()) * 100) / 100;
+            if (level > 0 && silent) heard.push_back(0);
+            if (level > 0) heard.back() = std::max(heard.back(), level);
+            silent = level == 0;
+        }
+    };
+    h.TouchDown(0, kCentre);
+    listen(12);
+    h.TouchMove(0, kCentre + Vector2(300, 0));
+    listen(12);
+    h.TouchMove(0, kCentre);
+    listen(12);
+    h.TouchUp(0);
+    listen(12);
+    EXPECT_EQ(heard, (std::vector<float>{0.1f, 0.2f, 0.1f, 0.3f}));
+    EXPECT_EQ(receiver->clicks, 1);
 }
 
 TEST_F(ButtonNewTest, AButtonWithoutAColliderGetsAThinFittedBox) {
