@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
+#include "platform/core/SceneLoader.h"
 #include "platform/core/Transform.h"
 #include "platform/testing/Harness.h"
 #include "ui/ToggleButton.h"
@@ -174,6 +176,48 @@ TEST(ToggleButtonTest, ADestroyedToggleOfTheGroupIsSkipped) {
     r.toggles[0]->Toggle();
     EXPECT_TRUE(r.toggles[0]->IsOn());
     EXPECT_FALSE(r.toggles[2]->IsOn());
+}
+
+}  // namespace
+
+namespace {
+
+// Two toggles of a scene, each clicked through a Button bound to its Toggle, tapped on screen.
+TEST(ToggleButtonSceneTest, TappingABoundToggleSwitchesTheGroup) {
+    auto toggle = [](const std::string& name, float x, bool on) {
+        return R"({"name": ")" + name + R"(", "rect": {"anchoredPosition": [)" + std::to_string(x) +
+               R"(, 0], "sizeDelta": [96, 96]},
+          "components": [{"type": "Image"},
+                         {"type": "ToggleButton", "isOnState": "@Canvas/Row/)" +
+               name + R"(/On", "isOffState": "@Canvas/Row/)" + name + R"(/Off", "initialValue": )" +
+               (on ? "true" : "false") + R"(},
+                         {"type": "Button", "onClick": [{"target": "@Canvas/Row/)" +
+               name +
+               R"(", "method": "ToggleButton.Toggle"}]}],
+          "children": [{"name": "On", "active": false}, {"name": "Off"}]})";
+    };
+    const std::string scene = R"({"objects": [{"name": "Canvas", "rect": {},
+      "components": [{"type": "Canvas"}],
+      "children": [{"name": "Row", "rect": {}, "children": [)" +
+                              toggle("Left", -100, true) + ", " + toggle("Right", 100, false) +
+                              "]}]}]}";
+    Testing::Harness h;
+    h.NewScene();
+    std::string error;
+    ASSERT_TRUE(SceneLoader::LoadText(scene, "Toggles", SceneManager::GetActiveScene(), &error))
+        << error;
+    h.Step();
+    auto* left = GameObject::Find("Canvas/Row/Left")->GetComponent<ToggleButton>();
+    auto* right = GameObject::Find("Canvas/Row/Right")->GetComponent<ToggleButton>();
+    ASSERT_TRUE(left->IsOn());
+    h.Tap({640 + 100, 400});
+    EXPECT_TRUE(right->IsOn());
+    EXPECT_FALSE(left->IsOn());
+    h.Tap({640 + 100, 400});  // on already: stays on
+    EXPECT_TRUE(right->IsOn());
+    h.Tap({640 - 100, 400});
+    EXPECT_TRUE(left->IsOn());
+    EXPECT_FALSE(right->IsOn());
 }
 
 }  // namespace
