@@ -45,6 +45,11 @@ void ButtonNew::OnEnable() {
     buttonDown = false;
 }
 
+void ButtonNew::OnDisable() {
+    if (_baseScale) Scaled()->SetLocalScale(*_baseScale);
+    _baseScale.reset();
+}
+
 bool ButtonNew::CameraUsable() const {
     return viewCamera && viewCamera->gameObject()->activeInHierarchy() && viewCamera->enabled();
 }
@@ -101,6 +106,7 @@ Engine::Routine ButtonNew::Press(int fingerId) {
     buttonDown = true;
     bool pressed = true;
     const Engine::Vector3 baseScale = Scaled()->localScale();
+    _baseScale = baseScale;
     const bool scales = targetScale != 1;
 
     if (scales) co_await ScaleBetween(1, targetScale, baseScale);
@@ -122,10 +128,12 @@ Engine::Routine ButtonNew::Press(int fingerId) {
     }
 
     if (!pressed) {
+        _baseScale.reset();
         buttonDown = false;
         co_return;
     }
     if (scales) co_await ScaleBetween(targetScale, 1, baseScale);
+    _baseScale.reset();
     PlaySound(buttonPressedSound);
     SendClick();
 

@@ -7,6 +7,7 @@
 // `messageName` to every component of `targetObject` that has such a method (no argument), then
 // ignores presses for `pressedWaitTime`. Each scale animation lasts `scaleTime`; the animations
 // and the pause run on real time, so a paused game's buttons still answer.
+// Hidden in the middle of a press, it is idle again at its own size when shown.
 //
 // Without a collider at start the button gets a box fitted to what it shows, 0.2 deep. Without a
 // camera at start it is seen through the main camera. Without `ScaleTransform` it scales itself.
@@ -15,6 +16,7 @@
 //
 // As a Control it tells the replay the handler it calls ("Type.Method" of the receiving
 // component) and its collider's rectangle on screen.
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -68,6 +70,8 @@ public:
 protected:
     void Start() override;
     void OnEnable() override;
+    // A press cut short by hiding leaves the button at its own size.
+    void OnDisable() override;
     void Update() override;
 
 private:
@@ -84,6 +88,9 @@ private:
     void SendClick() const;
 
     Engine::Transform* Scaled() const;
+
+    // The scale the running press started from, while it may differ from it.
+    std::optional<Engine::Vector3> _baseScale;
 };
 
 }  // namespace Project::UI

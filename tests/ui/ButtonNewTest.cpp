@@ -259,6 +259,23 @@ TEST_F(ButtonNewTest, EachMomentOfAPressPlaysItsClip) {
     EXPECT_EQ(receiver->clicks, 1);
 }
 
+// Hidden while held (its screen closes under the finger), the button comes back idle at its
+// own size, so the next press does not shrink it from an already shrunk size.
+TEST_F(ButtonNewTest, AButtonHiddenWhileHeldComesBackAtItsOwnSize) {
+    Load();
+    h.TouchDown(0, kCentre);
+    Steps(3);
+    ASSERT_LT(Scale(), 1);
+    button->gameObject()->SetActive(false);
+    h.TouchUp(0);
+    Steps(2);
+    button->gameObject()->SetActive(true);
+    EXPECT_FLOAT_EQ(Scale(), 1);
+    h.TouchDown(0, kCentre);
+    Steps(6);
+    EXPECT_FLOAT_EQ(Scale(), 0.9f);
+}
+
 TEST_F(ButtonNewTest, AButtonWithoutAColliderGetsAThinFittedBox) {
     Load();
     auto* box = button->GetComponent<BoxCollider>();
