@@ -1,9 +1,18 @@
 #include "ui/UiRegistration.h"
 
 #include "platform/core/TypeRegistry.h"
+#include "ui/ButtonNew.h"
+#include "ui/PopupManager.h"
+#include "ui/PopupParentalControlView.h"
+#include "ui/ToggleButton.h"
 
 namespace Project {
 
-void RegisterUiTypes() {}
+void RegisterUiTypes() {
+    Engine::TypeRegistry::AddComponent<UI::PopupManager>();
+    Engine::TypeRegistry::AddComponent<UI::PopupParentalControlView>();
+    Engine::TypeRegistry::AddComponent<UI::ToggleButton>();
+    Engine::TypeRegistry::AddComponent<UI::ButtonNew>();
+}
 
 }  // namespace Project

@@ -1,11 +1,13 @@
 #include "platform/ui/UiRegistration.h"
 
 #include "platform/core/TypeRegistry.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/CanvasScaler.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RawImage.h"
+#include "platform/ui/Selectable.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/TextMesh.h"
 #include "platform/ui/UiAnimatedProperties.h"
@@ -22,6 +24,8 @@ void RegisterUiTypes() {
     TypeRegistry::AddComponent<UI::TextMesh>();
     UI::TextMesh::RegisterShader();
     UI::RegisterAnimatedProperties();
+    TypeRegistry::AddComponent<UI::Selectable>();
+    TypeRegistry::AddComponent<UI::Button>();
 }
 
 }  // namespace Engine
