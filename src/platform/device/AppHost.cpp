@@ -10,12 +10,15 @@
 #include "platform/core/Runtime.h"
 #include "platform/core/Scene.h"
 #include "platform/core/ScreenState.h"
+#include "platform/core/StateProviders.h"
 #include "platform/device/SdlInput.h"
 #include "platform/input/Input.h"
 #include "platform/input/ReplayScript.h"
+#include "platform/input/ReplayTargets.h"
 #include "platform/render/GraphicsDevice.h"
 #include "platform/render/PngCodec.h"
 #include "platform/render/RenderSystem.h"
+#include "platform/storage/FileWriter.h"
 #include "platform/storage/PersistentData.h"
 
 namespace Engine {
@@ -25,8 +28,15 @@ namespace {
 // Feeds a replay's commands into the input state, converting top-left pixels to bottom-left.
 class ReplayInput : public ReplaySink {
 public:
-    ReplayInput(Runtime& runtime, std::vector<std::string>& shots)
-        : runtime_(runtime), shots_(shots) {}
+    ReplayInput(Runtime& runtime, std::vector<std::string>& shots, std::vector<std::string>& states)
+        : runtime_(runtime), shots_(shots), states_(states) {}
+    bool Locate(const std::string& target, float* x, float* y, std::string* why) override {
+        Vector2 point;
+        if (!ReplayTargets::Of(runtime_).Resolve(target, &point, why)) return false;
+        *x = point.x;
+        *y = static_cast<float>(runtime_.Service<ScreenState>()->height) - point.y;
+        return true;
+    }
     void TouchDown(int id, float x, float y) override {
         Input::state().QueueTouch(id, TouchPhase::Began, Flip(x, y));
     }
@@ -37,6 +47,7 @@ public:
     void KeyDown(const std::string& key) override { Key(key, true); }
     void KeyUp(const std::string& key) override { Key(key, false); }
     void Screenshot(const std::string& path) override { shots_.push_back(path); }
+    void State(const std::string& path) override { states_.push_back(path); }
     void Quit() override { runtime_.RequestQuit(); }
 
 private:
@@ -50,12 +61,22 @@ private:
     }
     Runtime& runtime_;
     std::vector<std::string>& shots_;
+    std::vector<std::string>& states_;
 };
 
 bool SavePng(const Image& frame, const std::string& path) {
     std::string error;
     if (WritePng(frame, path, &error)) return true;
     Debug::LogError("screenshot: " + error);
+    return false;
+}
+
+bool SaveState(Runtime& runtime, const std::string& path) {
+    const std::string text =
+        StateProviders::Of(runtime).Snapshot(runtime.time().frameCount).dump(2) + "\n";
+    std::string error;
+    if (WriteFileWhole(path, text, &error, {.mode = 0666})) return true;
+    Debug::LogError("state: " + error);
     return false;
 }
 
@@ -99,8 +120,8 @@ int RunApp(const LaunchOptions& options, Runtime::Options runtimeOptions) {
         runtime.Service<ScreenState>()->dpi = options.dpi;
         runtime.Service<ScreenState>()->SetSafeInsets(options.safeInsets);
 
-        std::vector<std::string> pendingShots;
-        ReplayInput replayInput(runtime, pendingShots);
+        std::vector<std::string> pendingShots, pendingStates;
+        ReplayInput replayInput(runtime, pendingShots, pendingStates);
         bool windowOpen = true;
         runtime.beginFrameHook = [&] {
             windowOpen = PumpSdlEvents(runtime, *device) && windowOpen;
@@ -111,6 +132,9 @@ int RunApp(const LaunchOptions& options, Runtime::Options runtimeOptions) {
             for (const std::string& path : pendingShots)
                 if (!SavePng(device->ReadFrame(), path)) status = 1;
             pendingShots.clear();
+            for (const std::string& path : pendingStates)
+                if (!SaveState(runtime, path)) status = 1;
+            pendingStates.clear();
         });
 
         if (!SceneManager::LoadScene(options.scene)) return 1;
@@ -128,6 +152,11 @@ int RunApp(const LaunchOptions& options, Runtime::Options runtimeOptions) {
             runtime.Frame(dt);
             ++frames;
             if (options.frames >= 0 && frames >= options.frames) break;
+            if (replay && replay->error()) {
+                std::fprintf(stderr, "%s\n", replay->error()->text().c_str());
+                status = 2;
+                break;
+            }
             if (replay && replay->finished()) break;
             // Headless runs go flat out; a window keeps to about 60 frames a second.
             if (!options.headless && options.fixedDt <= 0) {
