@@ -10,73 +10,22 @@
 #include "platform/core/Runtime.h"
 #include "platform/core/Scene.h"
 #include "platform/core/ScreenState.h"
-#include "platform/core/StateProviders.h"
+#include "platform/device/ReplayInput.h"
 #include "platform/device/SdlInput.h"
-#include "platform/input/Input.h"
 #include "platform/input/ReplayScript.h"
-#include "platform/input/ReplayTargets.h"
 #include "platform/render/GraphicsDevice.h"
 #include "platform/render/PngCodec.h"
 #include "platform/render/RenderSystem.h"
-#include "platform/storage/FileWriter.h"
 #include "platform/storage/PersistentData.h"
 
 namespace Engine {
 
 namespace {
 
-// Feeds a replay's commands into the input state, converting top-left pixels to bottom-left.
-class ReplayInput : public ReplaySink {
-public:
-    ReplayInput(Runtime& runtime, std::vector<std::string>& shots, std::vector<std::string>& states)
-        : runtime_(runtime), shots_(shots), states_(states) {}
-    bool Locate(const std::string& target, float* x, float* y, std::string* why) override {
-        Vector2 point;
-        if (!ReplayTargets::Of(runtime_).Resolve(target, &point, why)) return false;
-        *x = point.x;
-        *y = static_cast<float>(runtime_.Service<ScreenState>()->height) - point.y;
-        return true;
-    }
-    void TouchDown(int id, float x, float y) override {
-        Input::state().QueueTouch(id, TouchPhase::Began, Flip(x, y));
-    }
-    void TouchMove(int id, float x, float y) override {
-        Input::state().QueueTouch(id, TouchPhase::Moved, Flip(x, y));
-    }
-    void TouchUp(int id) override { Input::state().QueueTouch(id, TouchPhase::Ended, {}); }
-    void KeyDown(const std::string& key) override { Key(key, true); }
-    void KeyUp(const std::string& key) override { Key(key, false); }
-    void Screenshot(const std::string& path) override { shots_.push_back(path); }
-    void State(const std::string& path) override { states_.push_back(path); }
-    void Quit() override { runtime_.RequestQuit(); }
-
-private:
-    Vector2 Flip(float x, float y) const {
-        return {x, static_cast<float>(runtime_.Service<ScreenState>()->height) - y};
-    }
-    void Key(const std::string& name, bool down) {
-        const KeyCode key = KeyCodeFromName(name);
-        if (key == KeyCode::None) return Debug::LogWarning("replay: no key named \"" + name + "\"");
-        Input::state().QueueKey(key, down);
-    }
-    Runtime& runtime_;
-    std::vector<std::string>& shots_;
-    std::vector<std::string>& states_;
-};
-
 bool SavePng(const Image& frame, const std::string& path) {
     std::string error;
     if (WritePng(frame, path, &error)) return true;
     Debug::LogError("screenshot: " + error);
-    return false;
-}
-
-bool SaveState(Runtime& runtime, const std::string& path) {
-    const std::string text =
-        StateProviders::Of(runtime).Snapshot(runtime.time().frameCount).dump(2) + "\n";
-    std::string error;
-    if (WriteFileWhole(path, text, &error, {.mode = 0666})) return true;
-    Debug::LogError("state: " + error);
     return false;
 }
 
@@ -120,8 +69,7 @@ int RunApp(const LaunchOptions& options, Runtime::Options runtimeOptions) {
         runtime.Service<ScreenState>()->dpi = options.dpi;
         runtime.Service<ScreenState>()->SetSafeInsets(options.safeInsets);
 
-        std::vector<std::string> pendingShots, pendingStates;
-        ReplayInput replayInput(runtime, pendingShots, pendingStates);
+        ReplayInput replayInput(runtime);
         bool windowOpen = true;
         runtime.beginFrameHook = [&] {
             windowOpen = PumpSdlEvents(runtime, *device) && windowOpen;
@@ -129,12 +77,9 @@ int RunApp(const LaunchOptions& options, Runtime::Options runtimeOptions) {
         };
         // A replay's screenshot that cannot be written fails the run, as --screenshot does.
         runtime.endOfFrameHooks.push_back([&] {
-            for (const std::string& path : pendingShots)
+            for (const std::string& path : replayInput.TakeScreenshots())
                 if (!SavePng(device->ReadFrame(), path)) status = 1;
-            pendingShots.clear();
-            for (const std::string& path : pendingStates)
-                if (!SaveState(runtime, path)) status = 1;
-            pendingStates.clear();
+            if (!replayInput.WriteStates()) status = 1;
         });
 
         if (!SceneManager::LoadScene(options.scene)) return 1;

@@ -2,13 +2,12 @@
 // test controls laid out from the top-left corner, so that both orientations give known rects.
 #include <gtest/gtest.h>
 
-#include "platform/core/Behaviour.h"
 #include "platform/core/RectTransform.h"
 #include "platform/core/StateProviders.h"
 #include "platform/input/ReplayTargets.h"
 #include "platform/testing/Harness.h"
+#include "platform/testing/TestControl.h"
 #include "platform/ui/CanvasGroup.h"
-#include "platform/ui/Control.h"
 #include "platform/ui/ReplayTools.h"
 
 using namespace Engine;
@@ -18,42 +17,11 @@ using Json = StateProviders::Json;
 
 namespace {
 
-// A control whose rectangle is its object's on screen.
-class TestControl : public Behaviour, public UI::Control {
-public:
-    std::vector<UI::ControlBinding> bindings;
-    bool shown = true;
-    bool interactable = true;
+using Engine::Testing::TestControl;
 
-    std::vector<UI::ControlBinding> ControlBindings() const override { return bindings; }
-    bool ControlScreenRect(Rect* rect) const override {
-        if (!shown) return false;
-        *rect = static_cast<RectTransform*>(transform())->WorldRect();
-        return true;
-    }
-    bool ControlInteractable() const override { return interactable; }
-};
-
-// A 100x50 rectangle whose top-left corner is `inset` from the screen's top-left corner (or,
-// with `fromRight`, whose top-right corner is that far from the top-right).
-GameObject* Box(GameObject* parent, const std::string& name, Vector2 inset,
-                bool fromRight = false) {
-    GameObject* g = GameObject::Create(name, GameObject::TransformKind::Rect);
-    g->transform()->SetParent(parent->transform(), false);
-    auto* rect = static_cast<RectTransform*>(g->transform());
-    const Vector2 corner = fromRight ? Vector2{1, 1} : Vector2{0, 1};
-    rect->SetAnchorMin(corner);
-    rect->SetAnchorMax(corner);
-    rect->SetPivot(corner);
-    rect->SetSizeDelta({100, 50});
-    rect->SetAnchoredPosition({fromRight ? -inset.x : inset.x, -inset.y});
-    return g;
-}
-
-TestControl* Bind(GameObject* g, std::vector<UI::ControlBinding> bindings) {
-    auto* control = g->AddComponent<TestControl>();
-    control->bindings = std::move(bindings);
-    return control;
+TestControl* Bind(GameObject* parent, const std::string& name, Vector2 inset,
+                  std::vector<UI::ControlBinding> bindings, bool fromRight = false) {
+    return TestControl::Make(parent, name, inset, std::move(bindings), fromRight);
 }
 
 // A keypad whose hierarchy order (1, 2, 3) differs from its reading order (3, 1, 2), and
@@ -65,16 +33,17 @@ void BuildPad(Harness& h) {
     padRect->SetAnchorMin({0, 0});
     padRect->SetAnchorMax({1, 1});
     padRect->SetSizeDelta({0, 0});
-    Bind(Box(pad, "Key1", {10, 20}, true), {{"Pad.OnKey", "1"}});
-    Bind(Box(pad, "Key2", {10, 200}), {{"Pad.OnKey", "2"}, {"Sound.Play", std::nullopt}});
-    Bind(Box(pad, "Key3", {10, 20}), {{"Pad.OnKey", "3"}});
-    Bind(Box(pad, "Help", {300, 400}), {{"Pad.OnHelp", std::nullopt}})->interactable = false;
-    Bind(Box(pad, "Close", {200, 100}), {{"Pad.OnClose", std::nullopt}})
-        ->gameObject()
-        ->SetActive(false);
-    Bind(Box(pad, "Mute", {200, 200}), {{"Pad.OnMute", std::nullopt}})->SetEnabled(false);
-    Bind(Box(pad, "Hidden", {200, 300}), {{"Pad.OnHidden", std::nullopt}})->shown = false;
-    Box(pad, "Faded", {300, 500})->AddComponent<CanvasGroup>()->alpha = 0;
+    Bind(pad, "Key1", {10, 20}, {{"Pad.OnKey", "1"}}, true);
+    Bind(pad, "Key2", {10, 200}, {{"Pad.OnKey", "2"}, {"Sound.Play", std::nullopt}});
+    Bind(pad, "Key3", {10, 20}, {{"Pad.OnKey", "3"}});
+    Bind(pad, "Help", {300, 400}, {{"Pad.OnHelp", std::nullopt}})->interactable = false;
+    Bind(pad, "Close", {200, 100}, {{"Pad.OnClose", std::nullopt}})->gameObject()->SetActive(false);
+    Bind(pad, "Mute", {200, 200}, {{"Pad.OnMute", std::nullopt}})->SetEnabled(false);
+    Bind(pad, "Hidden", {200, 300}, {{"Pad.OnHidden", std::nullopt}})->shown = false;
+    // A plain rectangle, faded out by its group.
+    TestControl* faded = Bind(pad, "Faded", {300, 500}, {});
+    faded->gameObject()->AddComponent<CanvasGroup>()->alpha = 0;
+    faded->SetEnabled(false);
     GameObject::Create("Plain");
     UI::InstallReplayTools(h.runtime());
     h.Step();
