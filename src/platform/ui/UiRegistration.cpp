@@ -1,11 +1,13 @@
 #include "platform/ui/UiRegistration.h"
 
 #include "platform/core/TypeRegistry.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/CanvasScaler.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RawImage.h"
+#include "platform/ui/Selectable.h"
 #include "platform/ui/Text.h"
 
 namespace Engine {
@@ -17,6 +19,8 @@ void RegisterUiTypes() {
     TypeRegistry::AddComponent<RawImage>();
     TypeRegistry::AddComponent<UI::Image>();
     TypeRegistry::AddComponent<UI::Text>();
+    TypeRegistry::AddComponent<UI::Selectable>();
+    TypeRegistry::AddComponent<UI::Button>();
 }
 
 }  // namespace Engine
