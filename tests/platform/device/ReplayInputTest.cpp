@@ -6,11 +6,16 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/core/RectTransform.h"
 #include "platform/core/StateProviders.h"
+#include "platform/core/TypeRegistry.h"
 #include "platform/device/ReplayInput.h"
 #include "platform/input/ReplayScript.h"
 #include "platform/testing/Harness.h"
 #include "platform/testing/TestControl.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/ReplayTools.h"
 
 using namespace Engine;
@@ -71,6 +76,50 @@ TEST(ReplayInputTest, TapOnPressesTheNamedControlAndStateDescribesTheScreen) {
     EXPECT_EQ(snapshot["controls"][1]["rect"], StateProviders::Json({340.0, 600.0, 100.0, 50.0}))
         << snapshot.dump(1);
     EXPECT_TRUE(run.written);
+}
+
+// What the buttons of the next test call.
+class Tally : public Behaviour {
+public:
+    int total = 0;
+    void Add(int amount) { total += amount; }
+    template <class M>
+    static void Methods(M& m) {
+        m.Method("Add", &Tally::Add);
+    }
+};
+
+TEST(ReplayInputTest, TapOnClicksARealButtonThroughTheEventSystem) {
+    TypeRegistry::AddComponent<Tally>();
+    Testing::HarnessOptions options;
+    options.width = 450;
+    options.height = 800;
+    ReplayRun run(options);
+    run.h.NewScene();
+    Tally* tally = run.h.Create("Tally")->AddComponent<Tally>();
+    GameObject* canvas = GameObject::Create("Canvas", GameObject::TransformKind::Rect);
+    canvas->AddComponent<Canvas>();
+    // Two buttons one above the other, adding 1 (the upper) and 2.
+    for (int amount : {2, 1}) {
+        GameObject* g =
+            GameObject::Create("Add" + std::to_string(amount), GameObject::TransformKind::Rect);
+        g->transform()->SetParent(canvas->transform(), false);
+        auto* rect = static_cast<RectTransform*>(g->transform());
+        rect->SetAnchorMin({0.5f, 0.5f});
+        rect->SetAnchorMax({0.5f, 0.5f});
+        rect->SetSizeDelta({200, 100});
+        rect->SetAnchoredPosition({0, amount == 1 ? 200.0f : -200.0f});
+        g->AddComponent<UI::Image>();
+        const Json argument = amount;
+        std::string error;
+        ASSERT_TRUE(g->AddComponent<UI::Button>()->onClick.AddPersistentCall(
+            tally->gameObject(), "Tally.Add", &argument, &error))
+            << error;
+    }
+    UI::InstallReplayTools(run.h.runtime());
+    run.Play("wait 1\ntap-on @Tally.Add(2)\nwait 1\ntap-on @Tally.Add\nwait 2\n");
+    ASSERT_EQ(run.player->error(), nullptr) << run.player->error()->text();
+    EXPECT_EQ(tally->total, 3);
 }
 
 TEST(ReplayInputTest, ATargetThatIsNotThereStopsTheReplayWithItsLine) {
