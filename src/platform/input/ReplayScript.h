@@ -40,15 +40,21 @@
 //   "frame"         the frame's number (Time.frameCount)
 //   "screens"       type names of the active screen controllers, e.g. ["LobbyController"]
 //   "popups"        type names of the open popups, the top one last
-//   "controls"      every visible control, in reading order, one entry per handler it calls:
+//   "controls"      every visible control, in reading order, one entry per handler it calls
+//                   (one with a null handler for a control that calls none):
 //                   {"handler": "Type.Method" or null, "argument": text or null,
 //                    "rect": [x, y, w, h] in pixels from the top-left, "interactable": bool}
 //   "language"      the locale code, e.g. "en"
 //   "volumes"       {"music": 0–100, "sound": 0–100} as the settings record stores them
 //   "tutorial"      the tutorial record's flags by their field names, e.g. {"IsTutorEnded": false}
 //   "photos"        the number of photos stored, once the store has read them
-// Later features add their own keys. The file is written whole or not at all; a snapshot that
-// cannot be written fails the run as a screenshot does.
+// "frame" comes first, the other keys follow in alphabetical order; later features add their
+// own. The file is written whole or not at all; a snapshot that cannot be written fails the run
+// (status 1) as a screenshot does.
+//
+// The input keeps a finger's new press for the frame after its release, so a tap that directly
+// follows another reaches the app one frame late: end a script with a `wait` after its last tap
+// if that tap must be seen.
 //
 // A touch-move or touch-up of a touch that is not down, or a tap, tap-on, drag or touch-down of a
 // touch already down, is an error as well. What an error repeats of the file is safe to print:
