@@ -77,10 +77,14 @@ bool ReplayTargets::Resolve(const std::string& target, Vector2* screenPoint,
             bestLength = prefix.size();
         }
     if (!best) {
+        if (target.empty()) {
+            *why = "no target given";
+            return false;
+        }
         const std::size_t colon = target.find(':');
-        *why = colon != std::string::npos && target[0] != '@' && target[0] != '/'
-                   ? "nothing here resolves '" + target.substr(0, colon + 1) + "' targets"
-                   : "nothing here resolves targets like this one";
+        const bool named = colon != std::string::npos && target[0] != '@' && target[0] != '/';
+        *why = named ? "nothing here resolves '" + target.substr(0, colon + 1) + "' targets"
+                     : "nothing here resolves targets like this one";
         return false;
     }
     return (*best)(target, screenPoint, why);

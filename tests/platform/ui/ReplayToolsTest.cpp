@@ -84,6 +84,7 @@ TEST(ReplayToolsTest, TapOnFindsTheControlOrSaysWhyNot) {
         {"/Elsewhere/Key1", {}, "no object at that path"},
         {"/Plain", {}, "the object has no rectangle on screen"},
         {"part:Hair", {}, "nothing here resolves 'part:' targets"},
+        {"", {}, "no target given"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.target);
