@@ -27,6 +27,14 @@ float ScrollMotion::RubberBand(float overStretch, float viewSize) {
     return overStretch < 0 ? -given : given;
 }
 
+float ScrollMotion::PullFor(float given, float viewSize) {
+    if (viewSize <= 0) return 0;
+    // The band never gives the whole view; a stretch that far is a pull beyond measure.
+    const float share = Mathf::Min(std::fabs(given) / viewSize, 0.999f);
+    const float pull = (1 / (1 - share) - 1) * viewSize / 0.55f;
+    return given < 0 ? -pull : pull;
+}
+
 void ScrollMotion::Drag(const ScrollSettings& settings, float pointerPosition, float minPosition,
                         float maxPosition, float viewSize, float dt) {
     float next = pointerPosition;

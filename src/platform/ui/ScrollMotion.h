@@ -29,6 +29,8 @@ struct ScrollMotion {
     static float OffsetToBounds(float position, float minPosition, float maxPosition);
     // The ground an Elastic view gives to a pull of `overStretch` pixels past an edge.
     static float RubberBand(float overStretch, float viewSize);
+    // The pull that gives `given` pixels (so a drag can take hold of stretched content).
+    static float PullFor(float given, float viewSize);
 
     // A frame of dragging: the pointer would put the content at `pointerPosition`.
     void Drag(const ScrollSettings& settings, float pointerPosition, float minPosition,

@@ -1,0 +1,76 @@
+#pragma once
+// Slider: a value between minValue and maxValue, chosen along a track. `fillRect` stretches from
+// the track's start to the value and `handleRect` sits at the value; both are placed by their
+// anchors (along the slider's axis only; the other axis is left as authored) inside their parents,
+// the track's fill and handle areas. A press on the track jumps the value to the pressed point; a
+// press on the handle takes hold of it where it was pressed; dragging moves the value with the
+// pointer. The direction says which end is minValue: LeftToRight has it on the left.
+//
+// Every change of the value raises `onValueChanged` with the new value, whether by the pointer or
+// from code; SetValueWithoutNotify sets it silently. Values are clamped (and rounded with
+// wholeNumbers) as SliderRange says; changing the range clamps the value again.
+#include "platform/core/Behaviour.h"
+#include "platform/core/Event.h"
+#include "platform/core/RectTransform.h"
+#include "platform/core/Ref.h"
+#include "platform/ui/SliderRange.h"
+
+namespace Engine::UI {
+
+enum class SliderDirection { LeftToRight = 0, RightToLeft = 1, BottomToTop = 2, TopToBottom = 3 };
+
+class Slider : public Behaviour {
+public:
+    Ref<RectTransform> fillRect;
+    Ref<RectTransform> handleRect;
+    Event<float> onValueChanged;
+
+    float value() const { return value_; }
+    void SetValue(float value) { Set(value, true); }
+    void SetValueWithoutNotify(float value) { Set(value, false); }
+    // The value's place along the track, 0 at minValue and 1 at maxValue.
+    float normalizedValue() const { return range().Normalized(value_); }
+    void SetNormalizedValue(float normalized) { SetValue(range().FromNormalized(normalized)); }
+
+    float minValue() const { return range_.minValue; }
+    void SetMinValue(float v);
+    float maxValue() const { return range_.maxValue; }
+    void SetMaxValue(float v);
+    bool wholeNumbers() const { return range_.wholeNumbers; }
+    void SetWholeNumbers(bool whole);
+    const SliderRange& range() const { return range_; }
+    SliderDirection direction() const { return direction_; }
+    void SetDirection(SliderDirection direction);
+
+    // Places the fill and the handle for the current value (after their rectangles were swapped).
+    void UpdateVisuals();
+
+    // The normalized value under a screen point, from the handle's area (or the fill's without a
+    // handle); false when the slider has neither or the area is edge-on.
+    bool NormalizedAtScreenPoint(Vector2 screenPoint, float* normalized) const;
+
+    template <class V>
+    void Reflect(V& v) {
+        v.Field("fillRect", fillRect);
+        v.Field("handleRect", handleRect);
+        v.Field("direction", direction_);
+        v.Field("minValue", range_.minValue);
+        v.Field("maxValue", range_.maxValue);
+        v.Field("wholeNumbers", range_.wholeNumbers);
+        v.Field("value", value_);
+    }
+
+protected:
+    void OnEnable() override;
+
+private:
+    int axis() const;
+    bool reversed() const;
+    void Set(float value, bool sendCallback);
+
+    SliderRange range_;
+    SliderDirection direction_ = SliderDirection::LeftToRight;
+    float value_ = 0;
+};
+
+}  // namespace Engine::UI
