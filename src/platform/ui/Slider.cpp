@@ -4,6 +4,16 @@
 
 namespace Engine::UI {
 
+void Slider::SetFillRect(RectTransform* rect) {
+    fillRect_ = rect;
+    UpdateVisuals();
+}
+
+void Slider::SetHandleRect(RectTransform* rect) {
+    handleRect_ = rect;
+    UpdateVisuals();
+}
+
 void Slider::SetMinValue(float v) {
     if (v == range_.minValue) return;
     range_.minValue = v;
@@ -27,7 +37,19 @@ void Slider::SetWholeNumbers(bool whole) {
 
 void Slider::SetDirection(SliderDirection direction) {
     if (direction == direction_) return;
+    const int oldAxis = axis();
     direction_ = direction;
+    if (axis() != oldAxis) {
+        // Across the new axis the fill and the handle span the track's thickness.
+        for (RectTransform* r : {fillRect_.get(), handleRect_.get()}) {
+            if (!r) continue;
+            Vector2 lo = r->anchorMin(), hi = r->anchorMax();
+            lo[oldAxis] = 0;
+            hi[oldAxis] = 1;
+            r->SetAnchorMin(lo);
+            r->SetAnchorMax(hi);
+        }
+    }
     UpdateVisuals();
 }
 
@@ -58,14 +80,14 @@ void Slider::Set(float value, bool sendCallback) {
 void Slider::UpdateVisuals() {
     const float n = normalizedValue();
     const int a = axis();
-    if (RectTransform* fill = fillRect.get()) {
+    if (RectTransform* fill = fillRect_.get()) {
         Vector2 lo = fill->anchorMin(), hi = fill->anchorMax();
         lo[a] = reversed() ? 1 - n : 0;
         hi[a] = reversed() ? 1 : n;
         fill->SetAnchorMin(lo);
         fill->SetAnchorMax(hi);
     }
-    if (RectTransform* handle = handleRect.get()) {
+    if (RectTransform* handle = handleRect_.get()) {
         Vector2 lo = handle->anchorMin(), hi = handle->anchorMax();
         lo[a] = hi[a] = reversed() ? 1 - n : n;
         handle->SetAnchorMin(lo);
@@ -74,8 +96,8 @@ void Slider::UpdateVisuals() {
 }
 
 bool Slider::NormalizedAtScreenPoint(Vector2 screenPoint, float* normalized) const {
-    const RectTransform* handle = handleRect.get();
-    const RectTransform* fill = fillRect.get();
+    const RectTransform* handle = handleRect_.get();
+    const RectTransform* fill = fillRect_.get();
     const Transform* areaTransform = handle ? handle->parent() : fill ? fill->parent() : nullptr;
     const auto* area = dynamic_cast<const RectTransform*>(areaTransform);
     if (!area) return false;

@@ -1,10 +1,11 @@
 #pragma once
 // Slider: a value between minValue and maxValue, chosen along a track. `fillRect` stretches from
 // the track's start to the value and `handleRect` sits at the value; both are placed by their
-// anchors (along the slider's axis only; the other axis is left as authored) inside their parents,
-// the track's fill and handle areas. A press on the track jumps the value to the pressed point; a
-// press on the handle takes hold of it where it was pressed; dragging moves the value with the
-// pointer. The direction says which end is minValue: LeftToRight has it on the left.
+// anchors (along the slider's axis only; the other axis is left as authored, and spans the track
+// after a change of axis) inside their parents, the track's fill and handle areas. A press on the
+// track jumps the value to the pressed point; a press on the handle takes hold of it where it was
+// pressed; dragging moves the value with the pointer. The direction says which end is minValue:
+// LeftToRight has it on the left.
 //
 // Every change of the value raises `onValueChanged` with the new value, whether by the pointer or
 // from code; SetValueWithoutNotify sets it silently. Values are clamped (and rounded with
@@ -21,9 +22,12 @@ enum class SliderDirection { LeftToRight = 0, RightToLeft = 1, BottomToTop = 2, 
 
 class Slider : public Behaviour {
 public:
-    Ref<RectTransform> fillRect;
-    Ref<RectTransform> handleRect;
     Event<float> onValueChanged;
+
+    RectTransform* fillRect() const { return fillRect_.get(); }
+    void SetFillRect(RectTransform* rect);
+    RectTransform* handleRect() const { return handleRect_.get(); }
+    void SetHandleRect(RectTransform* rect);
 
     float value() const { return value_; }
     void SetValue(float value) { Set(value, true); }
@@ -42,7 +46,7 @@ public:
     SliderDirection direction() const { return direction_; }
     void SetDirection(SliderDirection direction);
 
-    // Places the fill and the handle for the current value (after their rectangles were swapped).
+    // Places the fill and the handle for the current value.
     void UpdateVisuals();
 
     // The normalized value under a screen point, from the handle's area (or the fill's without a
@@ -51,8 +55,8 @@ public:
 
     template <class V>
     void Reflect(V& v) {
-        v.Field("fillRect", fillRect);
-        v.Field("handleRect", handleRect);
+        v.Field("fillRect", fillRect_);
+        v.Field("handleRect", handleRect_);
         v.Field("direction", direction_);
         v.Field("minValue", range_.minValue);
         v.Field("maxValue", range_.maxValue);
@@ -68,6 +72,8 @@ private:
     bool reversed() const;
     void Set(float value, bool sendCallback);
 
+    Ref<RectTransform> fillRect_;
+    Ref<RectTransform> handleRect_;
     SliderRange range_;
     SliderDirection direction_ = SliderDirection::LeftToRight;
     float value_ = 0;
