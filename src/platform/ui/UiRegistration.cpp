@@ -6,7 +6,11 @@
 #include "platform/ui/CanvasScaler.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RawImage.h"
+#include "platform/ui/ScrollRect.h"
+#include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/Toggle.h"
+#include "platform/ui/ToggleGroup.h"
 
 namespace Engine {
 
@@ -17,6 +21,10 @@ void RegisterUiTypes() {
     TypeRegistry::AddComponent<RawImage>();
     TypeRegistry::AddComponent<UI::Image>();
     TypeRegistry::AddComponent<UI::Text>();
+    TypeRegistry::AddComponent<UI::ToggleGroup>();
+    TypeRegistry::AddComponent<UI::Toggle>();
+    TypeRegistry::AddComponent<UI::Slider>();
+    TypeRegistry::AddComponent<UI::ScrollRect>();
 }
 
 }  // namespace Engine
