@@ -7,6 +7,7 @@
 #include "platform/core/Runtime.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Transform.h"
+#include "platform/core/TypeRegistry.h"
 
 namespace Engine {
 
@@ -206,6 +207,18 @@ void GameObject::OnDestroyNow() {
     if (Runtime::HasCurrent()) {
         if (auto owned = Runtime::Current().Release(this))
             Runtime::Current().Bury(std::move(owned));
+    }
+}
+
+void GameObject::SendMessage(const std::string& method) {
+    std::vector<Ref<Component>> targets;
+    for (Component* c : components())
+        targets.emplace_back(c);
+    for (const Ref<Component>& c : targets) {
+        if (!c) continue;  // destroyed by an earlier call
+        const TypeInfo* info = TypeRegistry::Find(std::type_index(typeid(*c.get())));
+        const MethodInfo* m = info ? info->FindMethod(method) : nullptr;
+        if (m && m->argument == MethodArgumentKind::None) m->invoke(*c.get(), MethodArgument{});
     }
 }
 

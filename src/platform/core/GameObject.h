@@ -72,6 +72,11 @@ public:
     // Every live component, in order.
     std::vector<Component*> components() const;
 
+    // Calls the method named `method` that takes no argument on every component of this object
+    // whose type declares one (Methods.h), in component order. A name no component declares does
+    // nothing. Components added or removed by a call are not visited in this one.
+    void SendMessage(const std::string& method);
+
 private:
     friend class Runtime;
     friend class Transform;

@@ -10,6 +10,7 @@
 #include "platform/core/ScreenState.h"
 #include "platform/ui/CanvasRenderer.h"
 #include "platform/ui/CanvasScaler.h"
+#include "platform/ui/EventSystem.h"
 
 namespace Engine {
 
@@ -72,6 +73,7 @@ void Canvas::OnEnable() {
     // What this canvas shows has to be built once, by the root that keeps its layout.
     rootCanvas()->forceRebuild_ = true;
     if (Runtime::HasCurrent()) CanvasRenderer::Install(Runtime::Current());
+    if (Runtime::HasCurrent()) UI::EventSystem::Install(Runtime::Current());
 }
 
 void Canvas::LateUpdate() {

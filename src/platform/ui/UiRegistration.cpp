@@ -1,12 +1,14 @@
 #include "platform/ui/UiRegistration.h"
 
 #include "platform/core/TypeRegistry.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/CanvasScaler.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RawImage.h"
 #include "platform/ui/ScrollRect.h"
+#include "platform/ui/Selectable.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
@@ -21,6 +23,8 @@ void RegisterUiTypes() {
     TypeRegistry::AddComponent<RawImage>();
     TypeRegistry::AddComponent<UI::Image>();
     TypeRegistry::AddComponent<UI::Text>();
+    TypeRegistry::AddComponent<UI::Selectable>();
+    TypeRegistry::AddComponent<UI::Button>();
     TypeRegistry::AddComponent<UI::ToggleGroup>();
     TypeRegistry::AddComponent<UI::Toggle>();
     TypeRegistry::AddComponent<UI::Slider>();

@@ -1,0 +1,281 @@
+#include "platform/ui/EventSystem.h"
+
+#include <algorithm>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Runtime.h"
+#include "platform/core/ScreenState.h"
+#include "platform/input/InputState.h"
+#include "platform/ui/EventHandlers.h"
+#include "platform/ui/GraphicRaycaster.h"
+
+namespace Engine::UI {
+
+namespace {
+
+const Touch* FindTouch(const std::vector<Touch>& touches, int fingerId) {
+    for (const Touch& t : touches)
+        if (t.fingerId == fingerId) return &t;
+    return nullptr;
+}
+
+bool Ended(TouchPhase phase) {
+    return phase == TouchPhase::Ended || phase == TouchPhase::Canceled;
+}
+
+// `object` and its ancestors, deepest first.
+std::vector<GameObject*> Chain(GameObject* object) {
+    std::vector<GameObject*> out;
+    for (Transform* t = object ? object->transform() : nullptr; t; t = t->parent())
+        out.push_back(t->gameObject());
+    return out;
+}
+
+}  // namespace
+
+EventSystem* EventSystem::Install(Runtime& runtime) {
+    if (auto* existing = runtime.Service<EventSystem>()) return existing;
+    EventSystem& system = runtime.SetService(std::make_shared<EventSystem>());
+    runtime.afterInputHooks.push_back([&system] { system.Process(); });
+    return &system;
+}
+
+EventSystem* EventSystem::Of(Runtime& runtime) {
+    return runtime.Service<EventSystem>();
+}
+
+EventSystem* EventSystem::Current() {
+    return Runtime::HasCurrent() ? Of(Runtime::Current()) : nullptr;
+}
+
+float EventSystem::DragThresholdPixels() const {
+    const ScreenState* screen =
+        Runtime::HasCurrent() ? Runtime::Current().Service<ScreenState>() : nullptr;
+    const float dpi = screen && screen->dpi > 0 ? screen->dpi : 96;
+    return dragThreshold * dpi / 96;
+}
+
+const EventSystem::Pointer* EventSystem::Find(int pointerId) const {
+    if (pointerId == 0 && mouseOwnsTouch0_) pointerId = PointerEventData::kMousePointerId;
+    auto it = pointers_.find(pointerId);
+    return it == pointers_.end() ? nullptr : &it->second;
+}
+
+const PointerEventData* EventSystem::pointer(int pointerId) const {
+    const Pointer* p = Find(pointerId);
+    return p ? &p->data : nullptr;
+}
+
+bool EventSystem::IsPointerOverUI(int pointerId) const {
+    const Pointer* p = Find(pointerId);
+    return enabled && p && p->data.pointerCurrentRaycast;
+}
+
+bool EventSystem::IsPointerOverUI() const {
+    if (!enabled) return false;
+    return std::any_of(pointers_.begin(), pointers_.end(),
+                       [](const auto& e) { return bool(e.second.data.pointerCurrentRaycast); });
+}
+
+bool EventSystem::IsScreenPointOverUI(Vector2 screenPoint) {
+    return GraphicRaycaster::TopObject(screenPoint) != nullptr;
+}
+
+EventSystem::Pointer& EventSystem::Track(int pointerId) {
+    Pointer& p = pointers_[pointerId];
+    p.data.pointerId = pointerId;
+    return p;
+}
+
+void EventSystem::Process() {
+    if (!Runtime::HasCurrent()) return;
+    InputState* input = Runtime::Current().Service<InputState>();
+    std::erase_if(pointers_, [](const auto& e) { return e.second.ended; });
+    if (!enabled || !input) {
+        ReleaseAll();
+        return;
+    }
+    const std::vector<Touch>& touches = input->touches();
+    if (input->mouseDelta() != Vector2() || input->scrollDelta() != 0 ||
+        input->GetMouseButtonDown(0) || input->GetMouseButtonDown(1) ||
+        input->GetMouseButtonDown(2))
+        mouseSeen_ = true;
+    mouseOwnsTouch0_ = mouseSeen_ && input->mouseDrivesTouch;
+
+    // The mouse: hover, its press (touch 0 while it drives it), the wheel.
+    if (mouseSeen_) {
+        Pointer& mouse = Track(PointerEventData::kMousePointerId);
+        PointerEventData& data = mouse.data;
+        data.delta = input->mousePosition() - data.position;
+        data.position = input->mousePosition();
+        GameObject* hit = GraphicRaycaster::TopObject(data.position);
+        data.pointerCurrentRaycast = Ref<GameObject>(hit);
+        Hover(mouse, hit);
+        bool down = false, up = false, canceled = false;
+        if (mouseOwnsTouch0_) {
+            const Touch* t = FindTouch(touches, 0);
+            down = t && t->phase == TouchPhase::Began;
+            up = (t && Ended(t->phase)) || (!t && mouse.pressed);
+            canceled = t && t->phase == TouchPhase::Canceled;
+        } else {
+            down = input->GetMouseButtonDown(0);
+            up = input->GetMouseButtonUp(0) || (mouse.pressed && !input->GetMouseButton(0));
+        }
+        if (mouse.pressed && (down || up)) Move(mouse);
+        if (down) {
+            if (mouse.pressed) Release(mouse, hit, true);
+            Press(mouse, hit);
+        }
+        if (!up && mouse.pressed) Move(mouse);
+        if (up && mouse.pressed) Release(mouse, hit, canceled);
+        if (input->scrollDelta() != 0) Scroll(mouse, hit, Vector2(0, input->scrollDelta()));
+    }
+
+    // Fingers.
+    for (const Touch& t : touches) {
+        if (t.fingerId == 0 && mouseOwnsTouch0_) continue;
+        Pointer& p = Track(t.fingerId);
+        PointerEventData& data = p.data;
+        data.delta = t.phase == TouchPhase::Began ? Vector2() : t.position - data.position;
+        data.position = t.position;
+        GameObject* hit = GraphicRaycaster::TopObject(data.position);
+        data.pointerCurrentRaycast = Ref<GameObject>(hit);
+        if (t.phase == TouchPhase::Began) {
+            if (p.pressed) Release(p, hit, true);
+            Hover(p, hit);
+            Press(p, hit);
+            continue;
+        }
+        Hover(p, hit);
+        if (Ended(t.phase)) {
+            if (p.pressed) {
+                Move(p);
+                Release(p, hit, t.phase == TouchPhase::Canceled);
+            }
+            Hover(p, nullptr);
+            p.ended = true;
+            continue;
+        }
+        Move(p);
+    }
+    // Fingers that vanished without an end.
+    for (auto& [id, p] : pointers_)
+        if (id != PointerEventData::kMousePointerId && !p.ended &&
+            (!FindTouch(touches, id) || (id == 0 && mouseOwnsTouch0_))) {
+            if (p.pressed) Release(p, nullptr, true);
+            Hover(p, nullptr);
+            p.ended = true;
+        }
+}
+
+void EventSystem::ReleaseAll() {
+    for (auto& [id, p] : pointers_) {
+        if (p.pressed) Release(p, nullptr, true);
+        Hover(p, nullptr);
+        p.data.pointerCurrentRaycast = nullptr;
+    }
+    pointers_.clear();
+}
+
+void EventSystem::Press(Pointer& p, GameObject* hit) {
+    PointerEventData& data = p.data;
+    p.pressed = true;
+    data.button = PointerButton::Left;
+    data.pressPosition = data.position;
+    data.delta = Vector2();
+    data.dragging = false;
+    data.eligibleForClick = true;
+    data.useDragThreshold = true;
+    data.rawPointerPress = Ref<GameObject>(hit);
+
+    GameObject* pressed = FindHandler<IPointerDownHandler>(hit);
+    if (!pressed) pressed = FindHandler<IPointerClickHandler>(hit);
+    const float now = float(Runtime::Current().time().unscaledTime);
+    if (pressed && pressed == p.lastPress.get() && now - data.clickTime < multiClickTime)
+        ++data.clickCount;
+    else
+        data.clickCount = 1;
+    data.clickTime = now;
+    p.lastPress = Ref<GameObject>(pressed);
+    data.pointerPress = Ref<GameObject>(pressed);
+    Execute<IPointerDownHandler>(pressed, [&](IPointerDownHandler& h) { h.OnPointerDown(data); });
+
+    GameObject* drag = FindHandler<IDragHandler>(hit);
+    data.pointerDrag = Ref<GameObject>(drag);
+    Execute<IInitializePotentialDragHandler>(
+        drag, [&](IInitializePotentialDragHandler& h) { h.OnInitializePotentialDrag(data); });
+}
+
+void EventSystem::Move(Pointer& p) {
+    PointerEventData& data = p.data;
+    GameObject* drag = data.pointerDrag.get();
+    if (!drag) return;
+    if (!data.dragging) {
+        const Vector2 moved = data.position - data.pressPosition;
+        const float threshold = DragThresholdPixels();
+        if (data.useDragThreshold && moved.x * moved.x + moved.y * moved.y <= threshold * threshold)
+            return;
+        data.dragging = true;
+        data.eligibleForClick = false;
+        // The drag takes over from a pressed object beneath it (a button in a scroll view).
+        if (GameObject* pressed = data.pointerPress.get(); pressed && pressed != drag) {
+            Execute<IPointerUpHandler>(pressed, [&](IPointerUpHandler& h) { h.OnPointerUp(data); });
+            data.pointerPress = nullptr;
+        }
+        Execute<IBeginDragHandler>(drag, [&](IBeginDragHandler& h) { h.OnBeginDrag(data); });
+    }
+    if (data.IsPointerMoving() && data.pointerDrag)
+        Execute<IDragHandler>(data.pointerDrag.get(), [&](IDragHandler& h) { h.OnDrag(data); });
+}
+
+void EventSystem::Release(Pointer& p, GameObject* hit, bool canceled) {
+    PointerEventData& data = p.data;
+    GameObject* pressed = data.pointerPress.get();
+    Execute<IPointerUpHandler>(pressed, [&](IPointerUpHandler& h) { h.OnPointerUp(data); });
+    if (!canceled && data.eligibleForClick && pressed &&
+        FindHandler<IPointerClickHandler>(hit) == pressed)
+        Execute<IPointerClickHandler>(pressed,
+                                      [&](IPointerClickHandler& h) { h.OnPointerClick(data); });
+    if (data.dragging && data.pointerDrag)
+        Execute<IEndDragHandler>(data.pointerDrag.get(),
+                                 [&](IEndDragHandler& h) { h.OnEndDrag(data); });
+    p.pressed = false;
+    data.dragging = false;
+    data.eligibleForClick = false;
+    data.pointerPress = nullptr;
+    data.rawPointerPress = nullptr;
+    data.pointerDrag = nullptr;
+}
+
+void EventSystem::Hover(Pointer& p, GameObject* hit) {
+    PointerEventData& data = p.data;
+    if (hit == data.pointerEnter.get() && hit) return;
+    const std::vector<GameObject*> chain = Chain(hit);
+    const std::vector<Ref<GameObject>> before = p.hovered;
+    data.pointerEnter = Ref<GameObject>(hit);
+    // Objects that stay under the pointer (a button, moving from its label to its face) get
+    // neither exit nor enter.
+    for (const Ref<GameObject>& old : before)
+        if (old && std::find(chain.begin(), chain.end(), old.get()) == chain.end())
+            Execute<IPointerExitHandler>(old.get(),
+                                         [&](IPointerExitHandler& h) { h.OnPointerExit(data); });
+    p.hovered.clear();
+    for (GameObject* object : chain) {
+        p.hovered.emplace_back(object);
+        const bool was = std::any_of(before.begin(), before.end(),
+                                     [&](const Ref<GameObject>& r) { return r.get() == object; });
+        if (!was)
+            Execute<IPointerEnterHandler>(object,
+                                          [&](IPointerEnterHandler& h) { h.OnPointerEnter(data); });
+    }
+}
+
+void EventSystem::Scroll(Pointer& p, GameObject* hit, Vector2 scroll) {
+    PointerEventData& data = p.data;
+    data.scrollDelta = scroll;
+    Execute<IScrollHandler>(FindHandler<IScrollHandler>(hit),
+                            [&](IScrollHandler& h) { h.OnScroll(data); });
+    data.scrollDelta = Vector2();
+}
+
+}  // namespace Engine::UI
