@@ -120,8 +120,24 @@ void ScrollRect::DragAt(Vector2 screenPoint) {
     pointerTarget_ = contentStart_ + (local - pointerStart_);
 }
 
-void ScrollRect::EndDrag() {
-    dragging_ = false;
+void ScrollRect::OnInitializePotentialDrag(PointerEventData& event) {
+    if (event.button == PointerButton::Left) StopMovement();
+}
+
+void ScrollRect::OnBeginDrag(PointerEventData& event) {
+    if (event.button == PointerButton::Left && isActiveAndEnabled()) BeginDragAt(event.position);
+}
+
+void ScrollRect::OnDrag(PointerEventData& event) {
+    if (event.button == PointerButton::Left) DragAt(event.position);
+}
+
+void ScrollRect::OnEndDrag(PointerEventData& event) {
+    if (event.button == PointerButton::Left) dragging_ = false;
+}
+
+void ScrollRect::OnScroll(PointerEventData& event) {
+    if (isActiveAndEnabled()) ScrollBy(event.scrollDelta);
 }
 
 void ScrollRect::ScrollBy(Vector2 notches) {

@@ -15,16 +15,31 @@
 // `normalizedPosition` is 0 with the content's left and bottom edges at the view's and 1 with the
 // right and top ones (beyond 0..1 while stretched past an edge); `onValueChanged` carries it in
 // each frame the content moved.
+//
+// The pointer: a press stops a moving content (a finger catches a fling); once the pointer passes
+// the drag threshold the content follows it, left button or finger only. The wheel goes to the
+// scroll view under the mouse.
+//
+// Scene fields: "content", "viewport" ("@Path"), "horizontal", "vertical", "movementType" (0
+// Unrestricted, 1 Elastic, 2 Clamped), "elasticity", "inertia", "decelerationRate",
+// "scrollSensitivity" and "onValueChanged", a list of calls (SceneEvent.h) to methods that take
+// no value or a fixed one.
 #include "platform/core/Behaviour.h"
-#include "platform/core/Event.h"
 #include "platform/core/RectTransform.h"
 #include "platform/core/Ref.h"
+#include "platform/core/SceneEvent.h"
 #include "platform/math/Vector2.h"
+#include "platform/ui/EventHandlers.h"
 #include "platform/ui/ScrollMotion.h"
 
 namespace Engine::UI {
 
-class ScrollRect : public Behaviour {
+class ScrollRect : public Behaviour,
+                   public IInitializePotentialDragHandler,
+                   public IBeginDragHandler,
+                   public IDragHandler,
+                   public IEndDragHandler,
+                   public IScrollHandler {
 public:
     using MovementType = ScrollMovementType;
 
@@ -37,7 +52,7 @@ public:
     bool inertia = true;
     float decelerationRate = 0.135f;
     float scrollSensitivity = 1;
-    Event<Vector2> onValueChanged;
+    SceneEvent<Vector2> onValueChanged;
 
     // The content's speed in its parent's units per second.
     Vector2 velocity() const { return {x_.velocity, y_.velocity}; }
@@ -52,6 +67,12 @@ public:
     // Stops the content where it is.
     void StopMovement();
 
+    void OnInitializePotentialDrag(PointerEventData& event) override;
+    void OnBeginDrag(PointerEventData& event) override;
+    void OnDrag(PointerEventData& event) override;
+    void OnEndDrag(PointerEventData& event) override;
+    void OnScroll(PointerEventData& event) override;
+
     template <class V>
     void Reflect(V& v) {
         v.Field("content", content);
@@ -63,19 +84,19 @@ public:
         v.Field("inertia", inertia);
         v.Field("decelerationRate", decelerationRate);
         v.Field("scrollSensitivity", scrollSensitivity);
+        v.Field("onValueChanged", onValueChanged);
     }
 
 protected:
     void OnDisable() override;
     void LateUpdate() override;
 
+private:
     // The pointer's side of a drag, in screen pixels.
     void BeginDragAt(Vector2 screenPoint);
     void DragAt(Vector2 screenPoint);
-    void EndDrag();
     void ScrollBy(Vector2 notches);
 
-private:
     // Where the content's anchored position may lie, per axis.
     struct Bounds {
         Vector2 min, max;

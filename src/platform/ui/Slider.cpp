@@ -1,6 +1,7 @@
 #include "platform/ui/Slider.h"
 
 #include "platform/math/Mathf.h"
+#include "platform/ui/ControlBindings.h"
 
 namespace Engine::UI {
 
@@ -64,6 +65,7 @@ bool Slider::reversed() const {
 }
 
 void Slider::OnEnable() {
+    Selectable::OnEnable();
     // A value read from a file may lie outside its range.
     value_ = range_.Clamp(value_);
     UpdateVisuals();
@@ -110,6 +112,42 @@ bool Slider::NormalizedAtScreenPoint(Vector2 screenPoint, float* normalized) con
     const float t = Mathf::Clamp01((local[a] - r.min()[a]) / length);
     *normalized = reversed() ? 1 - t : t;
     return true;
+}
+
+std::vector<ControlBinding> Slider::ControlBindings() const {
+    return ControlBindingsOf(onValueChanged);
+}
+
+bool Slider::TakesPointer(const PointerEventData& event) const {
+    return event.button == PointerButton::Left && isActiveAndEnabled() && IsInteractable();
+}
+
+void Slider::OnPointerDown(PointerEventData& event) {
+    Selectable::OnPointerDown(event);
+    if (!TakesPointer(event)) return;
+    grabOffset_ = 0;
+    // A press on the handle holds it where it was taken, so the value does not jump.
+    const RectTransform* handle = handleRect_.get();
+    float at = 0;
+    if (handle && handle->gameObject()->activeInHierarchy() &&
+        handle->ContainsScreenPoint(event.position) && NormalizedAtScreenPoint(event.position, &at))
+        grabOffset_ = at - normalizedValue();
+    FollowPointer(event.position);
+}
+
+void Slider::OnInitializePotentialDrag(PointerEventData& event) {
+    event.useDragThreshold = false;
+}
+
+void Slider::OnDrag(PointerEventData& event) {
+    if (!TakesPointer(event)) return;
+    FollowPointer(event.position);
+}
+
+void Slider::FollowPointer(Vector2 screenPoint) {
+    float at = 0;
+    if (!NormalizedAtScreenPoint(screenPoint, &at)) return;
+    SetNormalizedValue(at - grabOffset_);
 }
 
 }  // namespace Engine::UI

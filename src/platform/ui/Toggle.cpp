@@ -1,5 +1,6 @@
 #include "platform/ui/Toggle.h"
 
+#include "platform/ui/ControlBindings.h"
 #include "platform/ui/ToggleGroup.h"
 
 namespace Engine::UI {
@@ -17,12 +18,23 @@ void Toggle::SetGroup(ToggleGroup* group) {
 }
 
 void Toggle::OnEnable() {
+    Selectable::OnEnable();
     if (group_) group_->RegisterToggle(this);
     ShowGraphic();
 }
 
 void Toggle::OnDisable() {
+    Selectable::OnDisable();
     if (group_) group_->UnregisterToggle(this);
+}
+
+std::vector<ControlBinding> Toggle::ControlBindings() const {
+    return ControlBindingsOf(onValueChanged);
+}
+
+void Toggle::OnPointerClick(PointerEventData& event) {
+    if (event.button != PointerButton::Left || !isActiveAndEnabled() || !IsInteractable()) return;
+    SetIsOn(!isOn_);
 }
 
 void Toggle::Set(bool on, bool sendCallback) {
