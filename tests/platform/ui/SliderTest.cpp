@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include <vector>
 
+#include "WidgetTestSupport.h"
 #include "platform/core/GameObject.h"
 #include "platform/testing/Harness.h"
 
@@ -111,6 +114,147 @@ TEST(Slider, WithoutFillOrHandleItStillHoldsAValue) {
     EXPECT_EQ(f.slider->value(), 70);
     float normalized = -1;
     EXPECT_FALSE(f.slider->NormalizedAtScreenPoint({300, 300}, &normalized));
+}
+
+// A 400 x 40 slider at (100, 100) on a canvas, 0..100, its track image catching the pointer; a
+// 20 x 40 handle, and 10 px margins at both ends of the areas, so the track runs from x 110 to 490.
+struct PointerSlider {
+    Harness h;
+    Slider* slider = nullptr;
+    std::vector<float> changes;
+
+    explicit PointerSlider(SliderDirection direction, float value = 0) {
+        h.NewScene();
+        RectTransform* canvas = WidgetTesting::MakeCanvas();
+        RectTransform* root = WidgetTesting::PlaceRect(canvas, "Slider", {100, 100}, {400, 40});
+        WidgetTesting::AddImage(root);
+        RectTransform* fillArea = WidgetTesting::FillRect(root, "Fill Area", {-20, 0});
+        RectTransform* fill = WidgetTesting::FillRect(fillArea, "Fill");
+        WidgetTesting::AddImage(fill);
+        RectTransform* handleArea = WidgetTesting::FillRect(root, "Handle Area", {-20, 0});
+        RectTransform* handle = WidgetTesting::FillRect(handleArea, "Handle", {20, 0});
+        WidgetTesting::AddImage(handle);
+        slider = root->gameObject()->AddComponent<Slider>();
+        slider->SetMaxValue(100);
+        slider->SetDirection(direction);
+        slider->SetFillRect(fill);
+        slider->SetHandleRect(handle);
+        slider->SetValueWithoutNotify(value);
+        slider->onValueChanged.AddListener([this](float v) { changes.push_back(v); });
+        h.Step();
+    }
+
+    // Presses at `from`, moves through `path` a frame each, and lifts.
+    void Drag(Vector2 from, const std::vector<Vector2>& path) {
+        h.TouchDown(0, from);
+        h.Step();
+        for (Vector2 p : path) {
+            h.TouchMove(0, p);
+            h.Step();
+        }
+        h.TouchUp(0);
+        h.Step();
+    }
+};
+
+TEST(Slider, APressJumpsAndADragMovesTheValue) {
+    struct Case {
+        const char* name;
+        SliderDirection direction;
+        float start;
+        Vector2 press;
+        std::vector<Vector2> path;
+        float afterPress;  // the value once pressed
+        float end;
+    };
+    const std::vector<Case> cases = {
+        {"a press on the track jumps there",
+         SliderDirection::LeftToRight,
+         0,
+         {395, 120},
+         {},
+         75,
+         75},
+        {"a drag follows the finger at once, below the drag threshold",
+         SliderDirection::LeftToRight,
+         0,
+         {205, 120},
+         {{209, 120}, {243, 125}},
+         25,
+         35},
+        {"the handle is held where it was pressed",
+         SliderDirection::LeftToRight,
+         50,
+         {306, 120},
+         {{344, 120}},
+         50,
+         60},
+        {"past the end it stops at maxValue",
+         SliderDirection::LeftToRight,
+         50,
+         {300, 120},
+         {{700, 120}},
+         50,
+         100},
+        {"right to left runs the other way",
+         SliderDirection::RightToLeft,
+         0,
+         {395, 120},
+         {{300, 120}},
+         25,
+         50},
+        {"vertical movement does not move a horizontal slider",
+         SliderDirection::LeftToRight,
+         50,
+         {300, 120},
+         {{300, 300}},
+         50,
+         50},
+    };
+    for (const Case& c : cases) {
+        PointerSlider f(c.direction, c.start);
+        f.h.TouchDown(0, c.press);
+        f.h.Step();
+        EXPECT_NEAR(f.slider->value(), c.afterPress, 0.01f) << c.name;
+        for (Vector2 p : c.path) {
+            f.h.TouchMove(0, p);
+            f.h.Step();
+        }
+        f.h.TouchUp(0);
+        f.h.Step();
+        EXPECT_NEAR(f.slider->value(), c.end, 0.01f) << c.name;
+        // Each change was raised once, ending with the final value.
+        if (c.end != c.start) {
+            ASSERT_FALSE(f.changes.empty()) << c.name;
+            EXPECT_NEAR(f.changes.back(), c.end, 0.01f) << c.name;
+        } else {
+            EXPECT_TRUE(f.changes.empty()) << c.name;
+        }
+    }
+}
+
+TEST(Slider, IgnoresThePointerWhileNotInteractable) {
+    PointerSlider f(SliderDirection::LeftToRight, 10);
+    f.slider->interactable = false;
+    f.Drag({300, 120}, {{400, 120}});
+    EXPECT_EQ(f.slider->value(), 10);
+    EXPECT_FALSE(f.slider->ControlInteractable());
+}
+
+TEST(Slider, ReportsItsBindingsToTheTools) {
+    PointerSlider f(SliderDirection::LeftToRight);
+    Slider* mirror = f.h.Create("Mirror")->AddComponent<Slider>();
+    const Json half = 0.5f;
+    std::string error;
+    ASSERT_TRUE(f.slider->onValueChanged.AddPersistentCall(mirror->gameObject(), "Slider.SetValue",
+                                                           &half, &error))
+        << error;
+    const std::vector<ControlBinding> bindings = f.slider->ControlBindings();
+    ASSERT_EQ(bindings.size(), 1u);
+    EXPECT_EQ(bindings[0].handler, "Slider.SetValue");
+    EXPECT_EQ(bindings[0].argument, std::optional<std::string>("0.5"));
+    f.Drag({395, 120}, {});
+    EXPECT_EQ(mirror->value(), 0.5f);
 }
 
 }  // namespace
