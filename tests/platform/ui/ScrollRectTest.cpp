@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "WidgetTestSupport.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/testing/Harness.h"
@@ -133,6 +134,169 @@ TEST(ScrollRect, MovesWhileTheGameIsPausedAndOnlyAlongItsAxes) {
     EXPECT_EQ(f.content->anchoredPosition().x, 0);
     EXPECT_GT(f.content->anchoredPosition().y, 100);
     EXPECT_EQ(f.scroll->velocity().x, 0);
+}
+
+// A 400 x 300 view at (100, 100) on a canvas, catching the pointer, over a 400 x 1000 list that
+// scrolls vertically and starts with its top shown (anchored y 0; 700 shows its bottom).
+struct PointerScroll {
+    Harness h;
+    ScrollRect* scroll = nullptr;
+    RectTransform* content = nullptr;
+
+    explicit PointerScroll(ScrollMovementType type) {
+        h.NewScene();
+        RectTransform* canvas = WidgetTesting::MakeCanvas();
+        RectTransform* view =
+            WidgetTesting::PlaceRect(canvas, "Scroll View", {100, 100}, {400, 300});
+        WidgetTesting::AddImage(view);
+        GameObject* c = GameObject::Create("Content", GameObject::TransformKind::Rect);
+        content = static_cast<RectTransform*>(c->transform());
+        content->SetParent(view, false);
+        content->SetAnchorMin({0, 1});
+        content->SetAnchorMax({1, 1});
+        content->SetPivot({0.5f, 1});
+        content->SetSizeDelta({0, 1000});
+        WidgetTesting::AddImage(content)->raycastTarget = false;
+        scroll = view->gameObject()->AddComponent<ScrollRect>();
+        scroll->content = content;
+        scroll->horizontal = false;
+        scroll->movementType = type;
+        h.Step();
+    }
+
+    float y() const { return content->anchoredPosition().y; }
+
+    // A finger pressed at (300, fromY), moved `step` px up each frame for `frames` frames.
+    void Swipe(float fromY, float step, int frames, bool lift = true) {
+        h.TouchDown(0, {300, fromY});
+        h.Step();
+        for (int i = 1; i <= frames; ++i) {
+            h.TouchMove(0, {300, fromY + step * i});
+            h.Step();
+        }
+        if (!lift) return;
+        h.TouchUp(0);
+        h.Step();
+    }
+};
+
+TEST(ScrollRect, AFlingKeepsMovingAfterReleaseAndStopsWithinItsBounds) {
+    for (ScrollMovementType type : {ScrollMovementType::Elastic, ScrollMovementType::Clamped}) {
+        PointerScroll f(type);
+        f.Swipe(150, 30, 6);  // 1800 px/s upwards, released
+        const float atRelease = f.y();
+        EXPECT_GT(atRelease, 100) << int(type);
+        f.h.Steps(3);
+        EXPECT_GT(f.y(), atRelease + 20) << int(type) << ": stopped at the release";
+        ASSERT_TRUE(f.h.StepUntil([&] { return f.scroll->velocity() == Vector2::zero(); }, 600))
+            << int(type) << ": never came to rest";
+        EXPECT_GE(f.y(), 0) << int(type);
+        EXPECT_LE(f.y(), 700) << int(type);
+    }
+}
+
+TEST(ScrollRect, AHeldFingerDoesNotFling) {
+    PointerScroll f(ScrollMovementType::Elastic);
+    f.Swipe(150, 30, 6, false);
+    f.h.Steps(30);  // held still before lifting
+    f.h.TouchUp(0);
+    f.h.Step();
+    const float atRelease = f.y();
+    f.h.Steps(30);
+    EXPECT_NEAR(f.y(), atRelease, 2);
+}
+
+TEST(ScrollRect, AFingerCatchesAMovingList) {
+    PointerScroll f(ScrollMovementType::Elastic);
+    f.Swipe(150, 20, 4);
+    f.h.Step();
+    ASSERT_NE(f.scroll->velocity(), Vector2::zero());
+    f.h.TouchDown(0, {300, 200});
+    f.h.Step();
+    const float caught = f.y();
+    f.h.Steps(10);
+    EXPECT_EQ(f.y(), caught);
+    EXPECT_EQ(f.scroll->velocity(), Vector2::zero());
+}
+
+TEST(ScrollRect, PullingPastAnEdgeResistsAndSpringsBack) {
+    struct Case {
+        ScrollMovementType type;
+        float maxStretch;  // how far past the top the list may go under a 200 px pull
+        float minStretch;
+    };
+    const std::vector<Case> cases = {
+        {ScrollMovementType::Elastic, 150, 40},
+        {ScrollMovementType::Clamped, 0, 0},
+        {ScrollMovementType::Unrestricted, 200, 180},
+    };
+    for (const Case& c : cases) {
+        PointerScroll f(c.type);
+        // Downwards from the top: the list is already at that edge.
+        f.h.TouchDown(0, {300, 350});
+        f.h.Step();
+        for (int i = 1; i <= 20; ++i) {
+            f.h.TouchMove(0, {300, 350 - 10.0f * i});
+            f.h.Step();
+        }
+        // The drag began once past the 10 px threshold (at 20 px), so the pull is 180 px.
+        const float stretch = -f.y();
+        EXPECT_LE(stretch, c.maxStretch) << int(c.type);
+        EXPECT_GE(stretch, c.minStretch) << int(c.type);
+        f.h.TouchUp(0);
+        f.h.Step();
+        if (c.type == ScrollMovementType::Unrestricted) continue;
+        ASSERT_TRUE(f.h.StepUntil([&] { return f.scroll->velocity() == Vector2::zero(); }, 300))
+            << int(c.type);
+        EXPECT_NEAR(f.y(), 0, 1e-3f) << int(c.type);
+    }
+}
+
+TEST(ScrollRect, TheSameFramesGiveTheSameMotion) {
+    std::vector<float> runs[2];
+    for (std::vector<float>& path : runs) {
+        PointerScroll f(ScrollMovementType::Elastic);
+        f.Swipe(150, 25, 5);
+        for (int i = 0; i < 90; ++i) {
+            f.h.Step();
+            path.push_back(f.y());
+        }
+    }
+    EXPECT_EQ(runs[0], runs[1]);
+}
+
+TEST(ScrollRect, TheWheelScrollsWhatIsUnderTheMouse) {
+    struct Case {
+        Vector2 mouse;
+        float notches;
+        float y;
+    };
+    const std::vector<Case> cases = {
+        {{300, 250}, -2, 60},  // towards the user: further down the list
+        {{300, 250}, 3, 0},    // forward at the top: clamped there
+        {{700, 250}, -2, 0},   // not over the view
+    };
+    for (const Case& c : cases) {
+        PointerScroll f(ScrollMovementType::Clamped);
+        f.scroll->scrollSensitivity = 30;
+        f.h.MouseMove(c.mouse);
+        f.h.Step();
+        f.h.Scroll(c.notches);
+        f.h.Step();
+        EXPECT_EQ(f.y(), c.y) << c.mouse.x << " " << c.notches;
+    }
+}
+
+TEST(ScrollRect, RaisesItsValueChangeWhileTheContentMoves) {
+    PointerScroll f(ScrollMovementType::Elastic);
+    std::vector<Vector2> changes;
+    f.scroll->onValueChanged.AddListener([&](Vector2 n) { changes.push_back(n); });
+    f.h.Steps(5);
+    EXPECT_TRUE(changes.empty()) << "reported while still";
+    f.Swipe(150, 20, 3);
+    ASSERT_FALSE(changes.empty());
+    EXPECT_LT(changes.back().y, 1);  // below the top
+    EXPECT_NEAR(f.scroll->verticalNormalizedPosition(), 1 - f.y() / 700, 1e-4f);
 }
 
 }  // namespace
