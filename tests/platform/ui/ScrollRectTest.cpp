@@ -252,6 +252,24 @@ TEST(ScrollRect, PullingPastAnEdgeResistsAndSpringsBack) {
     }
 }
 
+TEST(ScrollRect, ListCaughtWhileSpringingBackStaysUnderTheFinger) {
+    PointerScroll f(ScrollMovementType::Elastic);
+    f.Swipe(350, -20, 10);  // pulled down past the top, released
+    const float stretched = f.y();
+    ASSERT_LT(stretched, -40);
+    // Caught again: the drag takes hold once past the threshold, where the list then was.
+    f.h.TouchDown(0, {300, 300});
+    f.h.Step();
+    const float pressed = f.y();
+    f.h.TouchMove(0, {300, 288});
+    f.h.Step();
+    const float caught = f.y();
+    EXPECT_NEAR(caught, pressed, 1) << "jumped when the drag took hold";
+    // While held, no spring: it rests where the finger holds it.
+    f.h.Steps(10);
+    EXPECT_NEAR(f.y(), caught, 1);
+}
+
 TEST(ScrollRect, TheSameFramesGiveTheSameMotion) {
     std::vector<float> runs[2];
     for (std::vector<float>& path : runs) {
