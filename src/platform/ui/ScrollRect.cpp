@@ -1,5 +1,6 @@
 #include "platform/ui/ScrollRect.h"
 
+#include <cmath>
 #include <limits>
 
 #include "platform/core/Time.h"
@@ -8,6 +9,7 @@
 namespace Engine::UI {
 
 void ScrollRect::SetVelocity(Vector2 v) {
+    if (!std::isfinite(v.x) || !std::isfinite(v.y)) return;
     x_.velocity = v.x;
     y_.velocity = v.y;
 }
@@ -69,7 +71,7 @@ Vector2 ScrollRect::normalizedPosition() const {
 
 void ScrollRect::SetNormalizedAxis(int axis, float position) {
     Bounds b;
-    if (!ComputeBounds(&b)) return;
+    if (!std::isfinite(position) || !ComputeBounds(&b)) return;
     Vector2 p = content->anchoredPosition();
     p[axis] = b.max[axis] - position * (b.max[axis] - b.min[axis]);
     content->SetAnchoredPosition(p);

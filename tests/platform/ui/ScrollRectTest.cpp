@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <vector>
 
 #include "WidgetTestSupport.h"
@@ -143,7 +144,13 @@ struct PointerScroll {
     ScrollRect* scroll = nullptr;
     RectTransform* content = nullptr;
 
-    explicit PointerScroll(ScrollMovementType type) {
+    static Testing::HarnessOptions AtDpi(float dpi) {
+        Testing::HarnessOptions o;
+        o.dpi = dpi;
+        return o;
+    }
+
+    explicit PointerScroll(ScrollMovementType type, float dpi = 96) : h(AtDpi(dpi)) {
         h.NewScene();
         RectTransform* canvas = WidgetTesting::MakeCanvas();
         RectTransform* view =
@@ -268,6 +275,34 @@ TEST(ScrollRect, ListCaughtWhileSpringingBackStaysUnderTheFinger) {
     // While held, no spring: it rests where the finger holds it.
     f.h.Steps(10);
     EXPECT_NEAR(f.y(), caught, 1);
+}
+
+TEST(ScrollRect, OnAScaledCanvasTheContentFollowsTheFingerInScreenPixels) {
+    // At 192 dpi the canvas scales by 2: the view is 800 x 600 pixels at (200, 200).
+    PointerScroll f(ScrollMovementType::Elastic, 192);
+    f.Swipe(300, 10, 30, false);  // 300 px up; past the 20 px threshold of 192 dpi at 30
+    f.h.Steps(30);                // held still: no fling
+    f.h.TouchUp(0);
+    f.h.Steps(30);
+    EXPECT_NEAR(f.y(), 135, 1);  // 270 screen pixels are 135 canvas units
+    // A fling from there still rests inside the 700 units the list can travel.
+    f.Swipe(300, 60, 8);
+    ASSERT_TRUE(f.h.StepUntil([&] { return f.scroll->velocity() == Vector2::zero(); }, 600));
+    EXPECT_NEAR(f.y(), 700, 1e-3f);
+}
+
+TEST(ScrollRect, NumbersThatAreNotFiniteAreIgnored) {
+    PointerScroll f(ScrollMovementType::Elastic);
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    f.scroll->SetNormalizedPosition({nan, nan});
+    f.scroll->SetVerticalNormalizedPosition(inf);
+    f.scroll->SetVelocity({0, nan});
+    f.h.Steps(5);
+    EXPECT_EQ(f.y(), 0);
+    f.scroll->SetVelocity({0, inf});
+    f.h.Steps(5);
+    EXPECT_EQ(f.y(), 0);
 }
 
 TEST(ScrollRect, TheSameFramesGiveTheSameMotion) {

@@ -3,14 +3,17 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/RectTransform.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasScaler.h"
 #include "platform/ui/Image.h"
 
 namespace Engine::WidgetTesting {
 
-// A root canvas (scale 1 at 96 dpi, so canvas units are screen pixels from the bottom left).
+// A root canvas of constant pixel size: at 96 dpi its units are screen pixels from the bottom
+// left, at 192 dpi two pixels each.
 inline RectTransform* MakeCanvas() {
     GameObject* object = GameObject::Create("Canvas", GameObject::TransformKind::Rect);
     object->AddComponent<Canvas>();
+    object->AddComponent<CanvasScaler>();
     return static_cast<RectTransform*>(object->transform());
 }
 
