@@ -79,8 +79,12 @@ TEST(UiRegistration, WidgetsLoadFromASceneWithTheirBindings) {
     }
     h.TouchUp(0);
     h.Step();
+    // A viewport 10 px inside the list: the content's top is held at the viewport's.
     EXPECT_GT(list->content->anchoredPosition().y, 0);
     EXPECT_FALSE(mirror->isOn());
+    h.Steps(120);
+    EXPECT_NEAR(list->verticalNormalizedPosition(), 1 - list->content->anchoredPosition().y / 620,
+                1e-4f);
 }
 
 }  // namespace
