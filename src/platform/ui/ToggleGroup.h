@@ -3,7 +3,7 @@
 // one on turns the others off, each raising its own value change. Without `allowSwitchOff` the one
 // toggle that is on cannot be turned off (a click on it, or setting it off from code, leaves it
 // on), so once a choice is made exactly one stays on; a group where none was on to begin with is
-// left so until one is chosen.
+// left so until one is chosen. The rules hold while the group is enabled on an active object.
 //
 // Toggles join the group while they are enabled on an active object (in the order they were
 // enabled: the scene's order at load). One that joins while on, when another member is already
