@@ -191,12 +191,13 @@ void EventSystem::Press(Pointer& p, GameObject* hit) {
     GameObject* pressed = FindHandler<IPointerDownHandler>(hit);
     if (!pressed) pressed = FindHandler<IPointerClickHandler>(hit);
     const float now = float(Runtime::Current().time().unscaledTime);
-    if (pressed && pressed == p.lastPress.get() && now - data.clickTime < multiClickTime)
-        ++data.clickCount;
+    LastClick& last = lastClicks_[data.pointerId];
+    if (pressed && pressed == last.object.get() && now - last.time < multiClickTime)
+        data.clickCount = last.count + 1;
     else
         data.clickCount = 1;
     data.clickTime = now;
-    p.lastPress = Ref<GameObject>(pressed);
+    last = LastClick{Ref<GameObject>(pressed), now, data.clickCount};
     data.pointerPress = Ref<GameObject>(pressed);
     Execute<IPointerDownHandler>(pressed, [&](IPointerDownHandler& h) { h.OnPointerDown(data); });
 

@@ -83,6 +83,14 @@ private:
     void ReleaseAll();
 
     std::map<int, Pointer> pointers_;
+    // The last press of each pointer id, kept after a finger lifts so that a quick second tap
+    // counts as a double click.
+    struct LastClick {
+        Ref<GameObject> object;
+        float time = 0;
+        int count = 0;
+    };
+    std::map<int, LastClick> lastClicks_;
     // The mouse has been used (moved, pressed or scrolled): it exists and, while it drives
     // touch 0, that touch is its own press.
     bool mouseSeen_ = false;
