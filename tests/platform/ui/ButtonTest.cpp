@@ -135,3 +135,21 @@ TEST(Button, PressCallsLikeAClickAndSendMessageReachesIt) {
     l.button->gameObject()->SendMessage("Press");
     EXPECT_EQ(l.keypad->pressed, (std::vector<std::string>{"7", "clear", "7", "clear"}));
 }
+
+TEST(Button, ButtonsThatPressEachOtherStopAtTheFirstRepeat) {
+    Harness h;
+    h.NewScene();
+    GameObject* canvas = MakeCanvas();
+    auto* a = Box("A", canvas, Rect(0, 0, 10, 10))->AddComponent<UI::Button>();
+    auto* b = Box("B", canvas, Rect(20, 0, 10, 10))->AddComponent<UI::Button>();
+    ASSERT_TRUE(a->onClick.AddPersistentCall(b->gameObject(), "Button.Press"));
+    ASSERT_TRUE(b->onClick.AddPersistentCall(a->gameObject(), "Button.Press"));
+    int aClicks = 0, bClicks = 0;
+    a->onClick.AddListener([&] { ++aClicks; });
+    b->onClick.AddListener([&] { ++bClicks; });
+    a->Press();
+    EXPECT_EQ(aClicks, 1);
+    EXPECT_EQ(bClicks, 1);
+    EXPECT_EQ(h.log().Count(LogLevel::Error), 1);
+    EXPECT_TRUE(h.log().Contains("calls itself")) << "the loop is reported";
+}
