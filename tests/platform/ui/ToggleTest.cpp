@@ -98,7 +98,7 @@ TEST(Toggle, OnlyAnInteractableToggleTakesTheTap) {
         t->SetEnabled(c.enabled);
         row.TapToggle(1);
         EXPECT_EQ(t->isOn(), c.flips) << c.name;
-        EXPECT_EQ(t->ControlInteractable(), c.interactable && c.groupInteractable) << c.name;
+        EXPECT_EQ(t->ControlInteractable(), c.flips) << c.name;
     }
 }
 
