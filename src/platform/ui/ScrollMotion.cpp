@@ -11,13 +11,17 @@ namespace {
 constexpr float kRestSpeed = 1.0f;
 // Closer than this (pixels) to its edge a spring has settled.
 constexpr float kSettleDistance = 0.05f;
+// Pixels past a bound that still count as inside it.
+constexpr float kBoundsSlack = 1e-3f;
 // How quickly the drag velocity follows the pointer's (per second).
 constexpr float kVelocityFollow = 10.0f;
 }  // namespace
 
 float ScrollMotion::OffsetToBounds(float position, float minPosition, float maxPosition) {
-    if (position < minPosition) return minPosition - position;
-    if (position > maxPosition) return maxPosition - position;
+    // Bounds come from layout arithmetic; crumbs of a pixel past them count as inside, so content
+    // at rest never creeps by rounding (and never makes its canvas rebuild).
+    if (position < minPosition - kBoundsSlack) return minPosition - position;
+    if (position > maxPosition + kBoundsSlack) return maxPosition - position;
     return 0;
 }
 

@@ -16,7 +16,7 @@
 // right and top ones (beyond 0..1 while stretched past an edge); `onValueChanged` carries it in
 // each frame the content moved.
 //
-// The pointer: a press stops a moving content (a finger catches a fling); once the pointer passes
+// The pointer: a press stops moving content (a finger catches a fling); once the pointer passes
 // the drag threshold the content follows it, left button or finger only. The wheel goes to the
 // scroll view under the mouse.
 //

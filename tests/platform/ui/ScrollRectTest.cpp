@@ -199,6 +199,13 @@ TEST(ScrollRect, AFlingKeepsMovingAfterReleaseAndStopsWithinItsBounds) {
             << int(type) << ": never came to rest";
         EXPECT_GE(f.y(), 0) << int(type);
         EXPECT_LE(f.y(), 700) << int(type);
+        // At rest it stays put to the last bit, so the canvas has nothing to rebuild.
+        const float rest = f.y();
+        Canvas* canvas = Canvas::RootCanvasesInDrawOrder().front();
+        const int rebuilds = canvas->layoutRebuildCount();
+        f.h.Steps(30);
+        EXPECT_EQ(f.y(), rest) << int(type);
+        EXPECT_EQ(canvas->layoutRebuildCount(), rebuilds) << int(type);
     }
 }
 
