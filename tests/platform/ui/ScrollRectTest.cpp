@@ -327,23 +327,34 @@ TEST(ScrollRect, TheSameFramesGiveTheSameMotion) {
 
 TEST(ScrollRect, TheWheelScrollsWhatIsUnderTheMouse) {
     struct Case {
+        const char* name;
         Vector2 mouse;
         float notches;
-        float y;
+        bool sideways;  // a list 1000 wide that scrolls only horizontally
+        Vector2 position;
     };
     const std::vector<Case> cases = {
-        {{300, 250}, -2, 60},  // towards the user: further down the list
-        {{300, 250}, 3, 0},    // forward at the top: clamped there
-        {{700, 250}, -2, 0},   // not over the view
+        {"towards the user: further down", {300, 250}, -2, false, {0, 60}},
+        {"forward at the top: clamped there", {300, 250}, 3, false, {0, 0}},
+        {"not over the view", {700, 250}, -2, false, {0, 0}},
+        {"sideways, towards the user: further right", {300, 250}, -2, true, {-60, 0}},
+        {"sideways, forward at the left end", {300, 250}, 2, true, {0, 0}},
     };
     for (const Case& c : cases) {
         PointerScroll f(ScrollMovementType::Clamped);
         f.scroll->scrollSensitivity = 30;
+        if (c.sideways) {
+            f.content->SetAnchorMax({0, 1});
+            f.content->SetPivot({0, 1});
+            f.content->SetSizeDelta({1000, 300});
+            f.scroll->horizontal = true;
+            f.scroll->vertical = false;
+        }
         f.h.MouseMove(c.mouse);
         f.h.Step();
         f.h.Scroll(c.notches);
         f.h.Step();
-        EXPECT_EQ(f.y(), c.y) << c.mouse.x << " " << c.notches;
+        EXPECT_EQ(f.content->anchoredPosition(), c.position) << c.name;
     }
 }
 
