@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 
+#include "platform/core/Debug.h"
 #include "platform/core/Reflection.h"
 #include "platform/core/TypeRegistry.h"
 
@@ -130,7 +131,15 @@ std::optional<std::string> PersistentCall::ArgumentText() const {
     return std::nullopt;
 }
 
-void PersistentCalls::InvokeCalls(const MethodArgument* value) const {
+bool PersistentCalls::InvokeCalls(const MethodArgument* value) const {
+    if (calls_.empty()) return true;
+    if (invoking_) {
+        Debug::LogError("A bound event calls itself through " + calls_.front().method +
+                        (calls_.front().target ? " on " + calls_.front().target->name() : "") +
+                        "; the repeat is skipped");
+        return false;
+    }
+    invoking_ = true;
     // A call may destroy objects or rebind this event; work on a copy.
     const std::vector<PersistentCall> calls = calls_;
     for (const PersistentCall& call : calls) {
@@ -142,6 +151,8 @@ void PersistentCalls::InvokeCalls(const MethodArgument* value) const {
             call.info.invoke(*component, call.argument);
         }
     }
+    invoking_ = false;
+    return true;
 }
 
 bool PersistentCalls::AddPersistentCall(GameObject* target, const std::string& method,

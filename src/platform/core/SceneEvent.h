@@ -23,6 +23,9 @@
 // UI::ControlBindingsOf (platform/ui/ControlBindings.h) describes the persistent calls as the
 // replay and state tools see them ("Type.Method" and the argument text).
 //
+// An event whose persistent calls lead back to itself (two buttons pressing each other) calls
+// them once: the repeat (its listeners too) is logged as an error and skipped.
+//
 // Everything is checked when the file loads: an unknown type or method, a missing or surplus
 // argument, an argument of the wrong kind, or a target without the component is a load error
 // naming the file, the object and the field.
@@ -75,12 +78,14 @@ public:
 
 protected:
     explicit PersistentCalls(MethodArgumentKind dynamicKind) : dynamicKind_(dynamicKind) {}
-    // Calls every bound method whose component still exists; `value` for dynamic calls.
-    void InvokeCalls(const MethodArgument* value) const;
+    // Calls every bound method whose component still exists; `value` for dynamic calls. False
+    // (nothing called) when this event is already calling them: it led back to itself.
+    bool InvokeCalls(const MethodArgument* value) const;
 
 private:
     std::vector<PersistentCall> calls_;
-    MethodArgumentKind dynamicKind_;  // what "dynamic" passes; None: the event carries none
+    MethodArgumentKind dynamicKind_;
+    mutable bool invoking_ = false;  // what "dynamic" passes; None: the event carries none
 };
 
 namespace SceneEventDetail {
@@ -130,9 +135,9 @@ public:
         if constexpr (SceneEventDetail::DynamicKind<Args...>() != MethodArgumentKind::None) {
             const MethodArgument value =
                 SceneEventDetail::ValueOf(MethodDetail::Bare<decltype(args)>(args)...);
-            InvokeCalls(&value);
+            if (!InvokeCalls(&value)) return;
         } else {
-            InvokeCalls(nullptr);
+            if (!InvokeCalls(nullptr)) return;
         }
         listeners_.Invoke(args...);
     }

@@ -100,23 +100,29 @@ void EventSystem::Process() {
         input->GetMouseButtonDown(0) || input->GetMouseButtonDown(1) ||
         input->GetMouseButtonDown(2))
         mouseSeen_ = true;
-    mouseOwnsTouch0_ = mouseSeen_ && input->mouseDrivesTouch;
+    // Touch 0 is the left button's own (SdlInput numbers fingers from 1): it presses for the
+    // mouse pointer, where the touch is (a script may tap without moving the mouse).
+    mouseOwnsTouch0_ = input->mouseDrivesTouch;
+    const Touch* touch0 = mouseOwnsTouch0_ ? FindTouch(touches, 0) : nullptr;
+    const auto tracked = pointers_.find(PointerEventData::kMousePointerId);
+    const bool mousePressed = tracked != pointers_.end() && tracked->second.pressed;
 
-    // The mouse: hover, its press (touch 0 while it drives it), the wheel.
-    if (mouseSeen_) {
+    // The mouse: hover, its press, the wheel.
+    if (mouseSeen_ || touch0 || mousePressed) {
+        const bool fresh = tracked == pointers_.end();
         Pointer& mouse = Track(PointerEventData::kMousePointerId);
         PointerEventData& data = mouse.data;
-        data.delta = input->mousePosition() - data.position;
-        data.position = input->mousePosition();
+        const Vector2 at = touch0 ? touch0->position : input->mousePosition();
+        data.delta = fresh ? Vector2() : at - data.position;
+        data.position = at;
         GameObject* hit = GraphicRaycaster::TopObject(data.position);
         data.pointerCurrentRaycast = Ref<GameObject>(hit);
         Hover(mouse, hit);
         bool down = false, up = false, canceled = false;
         if (mouseOwnsTouch0_) {
-            const Touch* t = FindTouch(touches, 0);
-            down = t && t->phase == TouchPhase::Began;
-            up = (t && Ended(t->phase)) || (!t && mouse.pressed);
-            canceled = t && t->phase == TouchPhase::Canceled;
+            down = touch0 && touch0->phase == TouchPhase::Began;
+            up = (touch0 && Ended(touch0->phase)) || (!touch0 && mouse.pressed);
+            canceled = touch0 && touch0->phase == TouchPhase::Canceled;
         } else {
             down = input->GetMouseButtonDown(0);
             up = input->GetMouseButtonUp(0) || (mouse.pressed && !input->GetMouseButton(0));
@@ -129,6 +135,11 @@ void EventSystem::Process() {
         if (!up && mouse.pressed) Move(mouse);
         if (up && mouse.pressed) Release(mouse, hit, canceled);
         if (input->scrollDelta() != 0) Scroll(mouse, hit, Vector2(0, input->scrollDelta()));
+        // With no mouse seen, touch 0 came from a script or test: it leaves like a finger.
+        if (!mouseSeen_ && !mouse.pressed) {
+            Hover(mouse, nullptr);
+            mouse.ended = true;
+        }
     }
 
     // Fingers.
@@ -191,12 +202,13 @@ void EventSystem::Press(Pointer& p, GameObject* hit) {
     GameObject* pressed = FindHandler<IPointerDownHandler>(hit);
     if (!pressed) pressed = FindHandler<IPointerClickHandler>(hit);
     const float now = float(Runtime::Current().time().unscaledTime);
-    if (pressed && pressed == p.lastPress.get() && now - data.clickTime < multiClickTime)
-        ++data.clickCount;
+    LastClick& last = lastClicks_[data.pointerId];
+    if (pressed && pressed == last.object.get() && now - last.time < multiClickTime)
+        data.clickCount = last.count + 1;
     else
         data.clickCount = 1;
     data.clickTime = now;
-    p.lastPress = Ref<GameObject>(pressed);
+    last = LastClick{Ref<GameObject>(pressed), now, data.clickCount};
     data.pointerPress = Ref<GameObject>(pressed);
     Execute<IPointerDownHandler>(pressed, [&](IPointerDownHandler& h) { h.OnPointerDown(data); });
 

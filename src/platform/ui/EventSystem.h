@@ -4,12 +4,13 @@
 // and runs every frame right after input is read, before any Update: scenes need no event-system
 // object, and behaviours see this frame's events and IsPointerOverUI() answers in their Update.
 //
-// Pointers: every touch is one (its finger id), and the mouse is one (kMousePointerId). On the
-// desktop the left mouse button drives touch 0 (InputState::mouseDrivesTouch), so once the mouse
-// has moved, touch 0 is the mouse's own press, not a second pointer: one physical click delivers
-// one click. Without mouseDrivesTouch the left button presses for the mouse pointer itself. The
-// mouse hovers (enter/exit) wherever it is; the wheel scrolls what is under it. A touch enters
-// what it presses and exits at its release.
+// Pointers: every touch is one (its finger id), and the mouse is one (kMousePointerId). The left
+// mouse button drives touch 0 (InputState::mouseDrivesTouch; real fingers are numbered from 1),
+// so touch 0 is the mouse pointer's press, at the touch's position, never a second pointer: one
+// physical click delivers one click. Without mouseDrivesTouch the left button presses for the
+// mouse pointer itself. Once the mouse has been used it hovers (enter/exit) wherever it is and
+// the wheel scrolls what is under it; until then touch 0, like every touch, enters what it
+// presses and exits at its release.
 //
 // One press: down goes to the top graphic under the pointer (GraphicRaycaster), to the first
 // handler found walking up from it (EventHandlers.h); the release clicks when it is over the
@@ -83,8 +84,15 @@ private:
     void ReleaseAll();
 
     std::map<int, Pointer> pointers_;
-    // The mouse has been used (moved, pressed or scrolled): it exists and, while it drives
-    // touch 0, that touch is its own press.
+    // The last press of each pointer id, kept after a finger lifts so that a quick second tap
+    // counts as a double click.
+    struct LastClick {
+        Ref<GameObject> object;
+        float time = 0;
+        int count = 0;
+    };
+    std::map<int, LastClick> lastClicks_;
+    // The mouse has been used (moved, pressed or scrolled): it exists and hovers.
     bool mouseSeen_ = false;
     bool mouseOwnsTouch0_ = false;
 };

@@ -84,7 +84,8 @@ public:
     // Control.
     std::vector<ControlBinding> ControlBindings() const override { return {}; }
     bool ControlScreenRect(Rect* rect) const override;
-    bool ControlInteractable() const override { return IsInteractable(); }
+    // A switched-off or inactive selectable takes no press either.
+    bool ControlInteractable() const override { return isActiveAndEnabled() && IsInteractable(); }
 
     // Pointer handlers.
     void OnPointerDown(PointerEventData& event) override;

@@ -7,10 +7,14 @@
 #include "platform/ui/CanvasScaler.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RawImage.h"
+#include "platform/ui/ScrollRect.h"
 #include "platform/ui/Selectable.h"
+#include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/TextMesh.h"
 #include "platform/ui/UiAnimatedProperties.h"
+#include "platform/ui/Toggle.h"
+#include "platform/ui/ToggleGroup.h"
 
 namespace Engine {
 
@@ -26,6 +30,10 @@ void RegisterUiTypes() {
     UI::RegisterAnimatedProperties();
     TypeRegistry::AddComponent<UI::Selectable>();
     TypeRegistry::AddComponent<UI::Button>();
+    TypeRegistry::AddComponent<UI::ToggleGroup>();
+    TypeRegistry::AddComponent<UI::Toggle>();
+    TypeRegistry::AddComponent<UI::Slider>();
+    TypeRegistry::AddComponent<UI::ScrollRect>();
 }
 
 }  // namespace Engine
