@@ -26,6 +26,7 @@
 #include "platform/render/RenderRegistration.h"
 #include "platform/ui/ReplayTools.h"
 #include "platform/ui/UiRegistration.h"
+#include "ui/PopupsState.h"
 #include "ui/UiRegistration.h"
 
 namespace {
@@ -56,6 +57,7 @@ void AddReplayTools() {
     Project::Core::AddSettingsState(runtime);
     Project::Core::Localization::AddLanguageState(runtime);
     Project::App::AddPhotosState(runtime);
+    Project::UI::AddPopupsState(runtime);
 }
 
 }  // namespace

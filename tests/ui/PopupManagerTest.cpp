@@ -2,8 +2,10 @@
 
 #include "PopupTestSupport.h"
 #include "platform/core/FindObjects.h"
+#include "platform/core/StateProviders.h"
 #include "platform/testing/Harness.h"
 #include "ui/PopupManager.h"
+#include "ui/PopupsState.h"
 
 using namespace Engine;
 using namespace Project::UI;
@@ -129,3 +131,22 @@ TEST_F(PopupManagerTest, PopupsClosedOrDestroyedAfterTheManagerMakeNoNewOne) {
 }
 
 }  // namespace
+
+TEST_F(PopupManagerTest, TheStateSnapshotListsTheOpenPopupsTopLast) {
+    AddPopupsState(h.runtime());
+    auto popups = [&] { return StateProviders::Of(h.runtime()).Snapshot(0)["popups"].dump(); };
+    EXPECT_EQ(popups(), "[]");
+    Open(b);
+    Open(a);
+    EXPECT_EQ(popups(), R"(["PopupB","PopupA"])");
+    manager->CloseCurrentPopup();
+    EXPECT_EQ(popups(), R"(["PopupB"])");
+}
+
+TEST(PopupsState, IsAbsentWithoutAManagerAndDoesNotMakeOne) {
+    Testing::Harness h;
+    h.NewScene();
+    AddPopupsState(h.runtime());
+    EXPECT_FALSE(StateProviders::Of(h.runtime()).Snapshot(0).contains("popups"));
+    EXPECT_FALSE(PopupManager::IsAlive());
+}
