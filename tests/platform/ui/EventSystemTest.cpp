@@ -333,3 +333,47 @@ TEST(EventSystem, AnEventSystemSwitchedOffSendsNothingAndLetsGoOfItsPresses) {
     EXPECT_EQ(s.journal, (Journal{"Other:enter", "Other:down", "Other:up", "Other:exit"}));
     EXPECT_FALSE(events->IsPointerOverUI());
 }
+
+namespace {
+
+// Removes its own object, at once, when the pointer reaches the chosen event.
+struct Vanisher : Behaviour,
+                  UI::IPointerEnterHandler,
+                  UI::IPointerDownHandler,
+                  UI::IPointerUpHandler,
+                  UI::IPointerClickHandler {
+    enum class When { Enter, Down, Up, Click } when = When::Down;
+    void Vanish(When now) {
+        if (now == when) Object::DestroyImmediate(gameObject());
+    }
+    void OnPointerEnter(UI::PointerEventData&) override { Vanish(When::Enter); }
+    void OnPointerDown(UI::PointerEventData&) override { Vanish(When::Down); }
+    void OnPointerUp(UI::PointerEventData&) override { Vanish(When::Up); }
+    void OnPointerClick(UI::PointerEventData&) override { Vanish(When::Click); }
+};
+
+}  // namespace
+
+TEST(EventSystem, AHandlerThatDestroysItsObjectMidPressEndsThatPressQuietly) {
+    using When = Vanisher::When;
+    for (When when : {When::Enter, When::Down, When::Up, When::Click}) {
+        Harness h;
+        h.NewScene();
+        Screen s;
+        Build(s);
+        // Two handlers on one object: the second must not be called once the first destroyed it.
+        s.item->AddComponent<Vanisher>()->when = when;
+        s.item->AddComponent<Vanisher>()->when = when;
+        h.Step();
+        h.TouchDown(1, kLabel);
+        h.Step();
+        h.TouchMove(1, kLabel + Vector2(5, 0));
+        h.Step();
+        h.TouchUp(1);
+        h.Steps(2);
+        EXPECT_EQ(GameObject::Find("Canvas/List/Item"), nullptr) << int(when);
+        EXPECT_FALSE(s.journal.empty());
+        h.Tap(kOther);
+        EXPECT_EQ(s.journal.back(), "Other:exit") << "the event system still works";
+    }
+}
