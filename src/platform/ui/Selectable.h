@@ -11,6 +11,12 @@
 // (CanvasGroup::EffectOn). A Selectable is a Control: tools see its rectangle and whether it
 // takes presses; it binds nothing itself (ControlBindings is empty; Button lists its onClick).
 //
+// A subclass (Toggle, Slider) that overrides a pointer handler, Awake, OnEnable, OnDisable or
+// LateUpdate calls Selectable's from it.
+//
+// A subclass (Toggle, Slider) that overrides a pointer handler, Awake, OnEnable, OnDisable or
+// LateUpdate calls Selectable's from it.
+//
 // Scene fields: "interactable", "transition" (0 None, 1 ColorTint, 2 SpriteSwap),
 // "targetGraphic" ("@Path", defaults to a Graphic on the same object), "colors" {normalColor,
 // highlightedColor, pressedColor, disabledColor, colorMultiplier}, "spriteState"
