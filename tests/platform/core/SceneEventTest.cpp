@@ -269,7 +269,9 @@ TEST(SceneEvent, CallsAddedInCodeAreCheckedLikeTheFileForm) {
     EXPECT_FALSE(event.AddPersistentCall(gate, "Receiver.SetInt", nullptr, &error));
     EXPECT_FALSE(event.AddPersistentCall(gate, "Receiver.Nope", nullptr, &error));
     EXPECT_FALSE(event.AddPersistentCall(nullptr, "Receiver.Ping", nullptr, &error));
+    const Json none = nullptr;
+    EXPECT_TRUE(event.AddPersistentCall(gate, "Receiver.Ping", &none, &error)) << error;
     event.Invoke();
-    EXPECT_EQ(receiver->calls, std::vector<std::string>{"SetInt 7"});
-    EXPECT_EQ(event.persistentCount(), 1u);
+    EXPECT_EQ(receiver->calls, (std::vector<std::string>{"SetInt 7", "Ping"}));
+    EXPECT_EQ(event.persistentCount(), 2u);
 }
