@@ -8,8 +8,10 @@
 //     where the state names none);
 //   - None: nothing changes.
 // It is interactable when `interactable` is set and every canvas group above lets it
-// (CanvasGroup::EffectOn). A Selectable is a Control: tools see its rectangle and whether it
-// takes presses; it binds nothing itself (ControlBindings is empty; Button lists its onClick).
+// (CanvasGroup::EffectOn). A Selectable is a Control: tools see its rectangle (while it is
+// active, under an enabled canvas, not faded out by its groups and on screen; a transparent hit
+// area still counts) and whether it takes presses; it binds nothing itself (ControlBindings is
+// empty; Button lists its onClick).
 //
 // A subclass (Toggle, Slider) that overrides a pointer handler, Awake, OnEnable, OnDisable or
 // LateUpdate calls Selectable's from it.
