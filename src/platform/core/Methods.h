@@ -13,7 +13,8 @@
 //   };
 //
 // TypeRegistry::AddComponent<T>() picks the declaration up; a type without one has no bindable
-// methods. A derived type without its own declaration inherits its base's. A method takes no
+// methods. A derived type without its own declaration inherits its base's; one with its own calls
+// Base::Methods(m) in it to keep them. Const methods bind too. A method takes no
 // argument or one of: int, float, bool, text (std::string, by value or const reference), or an
 // object — GameObject*, a component pointer (T*), or Ref<GameObject>/Ref<T>. Its result, if
 // any, is dropped. Declaring any other signature fails to compile.
@@ -127,26 +128,19 @@ public:
 
     template <class C, class R>
     void Method(const char* name, R (C::*method)()) {
-        Add(name, MethodArgumentKind::None,
-            [method](Component& c, const MethodArgument&) { (static_cast<T&>(c).*method)(); });
+        AddNone<C>(name, method);
+    }
+    template <class C, class R>
+    void Method(const char* name, R (C::*method)() const) {
+        AddNone<C>(name, method);
     }
     template <class C, class R, class A>
     void Method(const char* name, R (C::*method)(A)) {
-        using Traits = MethodDetail::ArgumentTraits<MethodDetail::Bare<A>>;
-        static_assert(std::is_base_of_v<C, T>, "the method belongs to another type");
-        static_assert(Traits::supported,
-                      "a bound method takes int, float, bool, text or a scene object");
-        MethodInfo& info =
-            Add(name, Traits::kind, [method](Component& c, const MethodArgument& argument) {
-                (static_cast<T&>(c).*method)(Traits::From(argument));
-            });
-        if constexpr (Traits::kind == MethodArgumentKind::Object) {
-            using Pointee = std::remove_pointer_t<MethodDetail::Bare<A>>;
-            using Target = std::conditional_t<std::is_pointer_v<MethodDetail::Bare<A>>, Pointee,
-                                              typename RefTarget<MethodDetail::Bare<A>>::type>;
-            info.objectType = BareTypeName<Target>();
-            info.objectOn = &MethodDetail::ObjectOn<Target>;
-        }
+        AddOne<C, A>(name, method);
+    }
+    template <class C, class R, class A>
+    void Method(const char* name, R (C::*method)(A) const) {
+        AddOne<C, A>(name, method);
     }
 
 private:
@@ -158,6 +152,31 @@ private:
     struct RefTarget<Ref<X>> {
         using type = X;
     };
+
+    template <class C, class P>
+    void AddNone(const char* name, P method) {
+        static_assert(std::is_base_of_v<C, T>, "the method belongs to another type");
+        Add(name, MethodArgumentKind::None,
+            [method](Component& c, const MethodArgument&) { (static_cast<T&>(c).*method)(); });
+    }
+    template <class C, class A, class P>
+    void AddOne(const char* name, P method) {
+        using Traits = MethodDetail::ArgumentTraits<MethodDetail::Bare<A>>;
+        static_assert(std::is_base_of_v<C, T>, "the method belongs to another type");
+        static_assert(Traits::supported,
+                      "a bound method takes int, float, bool, text or a scene object");
+        MethodInfo& info =
+            Add(name, Traits::kind, [method](Component& c, const MethodArgument& argument) {
+                (static_cast<T&>(c).*method)(Traits::From(argument));
+            });
+        if constexpr (Traits::kind == MethodArgumentKind::Object) {
+            using Bare = MethodDetail::Bare<A>;
+            using Target = std::conditional_t<std::is_pointer_v<Bare>, std::remove_pointer_t<Bare>,
+                                              typename RefTarget<Bare>::type>;
+            info.objectType = BareTypeName<Target>();
+            info.objectOn = &MethodDetail::ObjectOn<Target>;
+        }
+    }
 
     MethodInfo& Add(const char* name, MethodArgumentKind kind,
                     std::function<void(Component&, const MethodArgument&)> invoke) {

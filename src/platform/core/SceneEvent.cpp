@@ -169,7 +169,10 @@ bool PersistentCalls::AddPersistentCall(GameObject* target, const std::string& m
     if (ok && info->argument != MethodArgumentKind::None &&
         info->argument != MethodArgumentKind::Object && !given)
         ok = false, why = method + " takes " + DescribeArgumentKind(info->argument);
-    if (ok && argument) ok = ReadArgument(*argument, method, *info, &call.argument, &why);
+    if (ok && argument && (given || info->argument == MethodArgumentKind::Object))
+        ok = ReadArgument(*argument, method, *info, &call.argument, &why);
+    else if (ok)
+        call.argument.kind = info->argument;
     GameObject* argumentObject = nullptr;
     if (ok && info->argument == MethodArgumentKind::Object && given) {
         argumentObject = GameObject::Find(argument->get<std::string>().substr(1));

@@ -65,7 +65,8 @@ public:
     size_t persistentCount() const { return calls_.size(); }
 
     // Binds `method` ("Type.Method") of `target`'s component, with `argument` in its file form
-    // (null for none; an object is found with GameObject::Find); false with the reason in
+    // (null for none — for an object argument, no object; "@Path" objects are found with
+    // GameObject::Find); false with the reason in
     // *error when the file form would be refused. The tools (UI::ControlBindingsOf) see it as
     // they see a call read from a file.
     bool AddPersistentCall(GameObject* target, const std::string& method,

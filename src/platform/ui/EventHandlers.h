@@ -91,12 +91,16 @@ GameObject* FindHandler(GameObject* start) {
     return nullptr;
 }
 
-// Calls `call` on every H of `object`; false when it has none.
+// Calls `call` on every H of `object`, skipping any that an earlier call destroyed; false when
+// it has none.
 template <class H, class F>
 bool Execute(GameObject* object, F&& call) {
     const std::vector<H*> handlers = HandlersOn<H>(object);
+    std::vector<Ref<Component>> alive;
     for (H* h : handlers)
-        call(*h);
+        alive.emplace_back(dynamic_cast<Component*>(h));
+    for (size_t i = 0; i < handlers.size(); ++i)
+        if (alive[i]) call(*handlers[i]);
     return !handlers.empty();
 }
 

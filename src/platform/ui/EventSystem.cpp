@@ -24,11 +24,16 @@ bool Ended(TouchPhase phase) {
 }
 
 // `object` and its ancestors, deepest first.
-std::vector<GameObject*> Chain(GameObject* object) {
-    std::vector<GameObject*> out;
+std::vector<Ref<GameObject>> Chain(GameObject* object) {
+    std::vector<Ref<GameObject>> out;
     for (Transform* t = object ? object->transform() : nullptr; t; t = t->parent())
-        out.push_back(t->gameObject());
+        out.emplace_back(t->gameObject());
     return out;
+}
+
+bool Holds(const std::vector<Ref<GameObject>>& list, const GameObject* object) {
+    return std::any_of(list.begin(), list.end(),
+                       [&](const Ref<GameObject>& r) { return r.get() == object; });
 }
 
 }  // namespace
@@ -115,8 +120,8 @@ void EventSystem::Process() {
         const Vector2 at = touch0 ? touch0->position : input->mousePosition();
         data.delta = fresh ? Vector2() : at - data.position;
         data.position = at;
-        GameObject* hit = GraphicRaycaster::TopObject(data.position);
-        data.pointerCurrentRaycast = Ref<GameObject>(hit);
+        const Ref<GameObject> hit(GraphicRaycaster::TopObject(data.position));
+        data.pointerCurrentRaycast = hit;
         Hover(mouse, hit);
         bool down = false, up = false, canceled = false;
         if (mouseOwnsTouch0_) {
@@ -149,8 +154,8 @@ void EventSystem::Process() {
         PointerEventData& data = p.data;
         data.delta = t.phase == TouchPhase::Began ? Vector2() : t.position - data.position;
         data.position = t.position;
-        GameObject* hit = GraphicRaycaster::TopObject(data.position);
-        data.pointerCurrentRaycast = Ref<GameObject>(hit);
+        const Ref<GameObject> hit(GraphicRaycaster::TopObject(data.position));
+        data.pointerCurrentRaycast = hit;
         if (t.phase == TouchPhase::Began) {
             if (p.pressed) Release(p, hit, true);
             Hover(p, hit);
@@ -188,7 +193,7 @@ void EventSystem::ReleaseAll() {
     pointers_.clear();
 }
 
-void EventSystem::Press(Pointer& p, GameObject* hit) {
+void EventSystem::Press(Pointer& p, const Ref<GameObject>& hit) {
     PointerEventData& data = p.data;
     p.pressed = true;
     data.button = PointerButton::Left;
@@ -197,10 +202,10 @@ void EventSystem::Press(Pointer& p, GameObject* hit) {
     data.dragging = false;
     data.eligibleForClick = true;
     data.useDragThreshold = true;
-    data.rawPointerPress = Ref<GameObject>(hit);
+    data.rawPointerPress = hit;
 
-    GameObject* pressed = FindHandler<IPointerDownHandler>(hit);
-    if (!pressed) pressed = FindHandler<IPointerClickHandler>(hit);
+    GameObject* pressed = FindHandler<IPointerDownHandler>(hit.get());
+    if (!pressed) pressed = FindHandler<IPointerClickHandler>(hit.get());
     const float now = float(Runtime::Current().time().unscaledTime);
     LastClick& last = lastClicks_[data.pointerId];
     if (pressed && pressed == last.object.get() && now - last.time < multiClickTime)
@@ -212,16 +217,15 @@ void EventSystem::Press(Pointer& p, GameObject* hit) {
     data.pointerPress = Ref<GameObject>(pressed);
     Execute<IPointerDownHandler>(pressed, [&](IPointerDownHandler& h) { h.OnPointerDown(data); });
 
-    GameObject* drag = FindHandler<IDragHandler>(hit);
-    data.pointerDrag = Ref<GameObject>(drag);
+    data.pointerDrag = Ref<GameObject>(FindHandler<IDragHandler>(hit.get()));
     Execute<IInitializePotentialDragHandler>(
-        drag, [&](IInitializePotentialDragHandler& h) { h.OnInitializePotentialDrag(data); });
+        data.pointerDrag.get(),
+        [&](IInitializePotentialDragHandler& h) { h.OnInitializePotentialDrag(data); });
 }
 
 void EventSystem::Move(Pointer& p) {
     PointerEventData& data = p.data;
-    GameObject* drag = data.pointerDrag.get();
-    if (!drag) return;
+    if (!data.pointerDrag) return;
     if (!data.dragging) {
         const Vector2 moved = data.position - data.pressPosition;
         const float threshold = DragThresholdPixels();
@@ -230,23 +234,25 @@ void EventSystem::Move(Pointer& p) {
         data.dragging = true;
         data.eligibleForClick = false;
         // The drag takes over from a pressed object beneath it (a button in a scroll view).
-        if (GameObject* pressed = data.pointerPress.get(); pressed && pressed != drag) {
-            Execute<IPointerUpHandler>(pressed, [&](IPointerUpHandler& h) { h.OnPointerUp(data); });
+        if (data.pointerPress && data.pointerPress != data.pointerDrag) {
+            Execute<IPointerUpHandler>(data.pointerPress.get(),
+                                       [&](IPointerUpHandler& h) { h.OnPointerUp(data); });
             data.pointerPress = nullptr;
         }
-        Execute<IBeginDragHandler>(drag, [&](IBeginDragHandler& h) { h.OnBeginDrag(data); });
+        Execute<IBeginDragHandler>(data.pointerDrag.get(),
+                                   [&](IBeginDragHandler& h) { h.OnBeginDrag(data); });
     }
     if (data.IsPointerMoving() && data.pointerDrag)
         Execute<IDragHandler>(data.pointerDrag.get(), [&](IDragHandler& h) { h.OnDrag(data); });
 }
 
-void EventSystem::Release(Pointer& p, GameObject* hit, bool canceled) {
+void EventSystem::Release(Pointer& p, const Ref<GameObject>& hit, bool canceled) {
     PointerEventData& data = p.data;
-    GameObject* pressed = data.pointerPress.get();
-    Execute<IPointerUpHandler>(pressed, [&](IPointerUpHandler& h) { h.OnPointerUp(data); });
-    if (!canceled && data.eligibleForClick && pressed &&
-        FindHandler<IPointerClickHandler>(hit) == pressed)
-        Execute<IPointerClickHandler>(pressed,
+    Execute<IPointerUpHandler>(data.pointerPress.get(),
+                               [&](IPointerUpHandler& h) { h.OnPointerUp(data); });
+    if (!canceled && data.eligibleForClick && data.pointerPress &&
+        FindHandler<IPointerClickHandler>(hit.get()) == data.pointerPress.get())
+        Execute<IPointerClickHandler>(data.pointerPress.get(),
                                       [&](IPointerClickHandler& h) { h.OnPointerClick(data); });
     if (data.dragging && data.pointerDrag)
         Execute<IEndDragHandler>(data.pointerDrag.get(),
@@ -259,33 +265,29 @@ void EventSystem::Release(Pointer& p, GameObject* hit, bool canceled) {
     data.pointerDrag = nullptr;
 }
 
-void EventSystem::Hover(Pointer& p, GameObject* hit) {
+void EventSystem::Hover(Pointer& p, const Ref<GameObject>& hit) {
     PointerEventData& data = p.data;
-    if (hit == data.pointerEnter.get() && hit) return;
-    const std::vector<GameObject*> chain = Chain(hit);
+    if (hit && hit == data.pointerEnter) return;
+    const std::vector<Ref<GameObject>> chain = Chain(hit.get());
     const std::vector<Ref<GameObject>> before = p.hovered;
-    data.pointerEnter = Ref<GameObject>(hit);
+    data.pointerEnter = hit;
+    p.hovered = chain;
     // Objects that stay under the pointer (a button, moving from its label to its face) get
     // neither exit nor enter.
     for (const Ref<GameObject>& old : before)
-        if (old && std::find(chain.begin(), chain.end(), old.get()) == chain.end())
+        if (old && !Holds(chain, old.get()))
             Execute<IPointerExitHandler>(old.get(),
                                          [&](IPointerExitHandler& h) { h.OnPointerExit(data); });
-    p.hovered.clear();
-    for (GameObject* object : chain) {
-        p.hovered.emplace_back(object);
-        const bool was = std::any_of(before.begin(), before.end(),
-                                     [&](const Ref<GameObject>& r) { return r.get() == object; });
-        if (!was)
-            Execute<IPointerEnterHandler>(object,
+    for (const Ref<GameObject>& object : chain)
+        if (object && !Holds(before, object.get()))
+            Execute<IPointerEnterHandler>(object.get(),
                                           [&](IPointerEnterHandler& h) { h.OnPointerEnter(data); });
-    }
 }
 
-void EventSystem::Scroll(Pointer& p, GameObject* hit, Vector2 scroll) {
+void EventSystem::Scroll(Pointer& p, const Ref<GameObject>& hit, Vector2 scroll) {
     PointerEventData& data = p.data;
     data.scrollDelta = scroll;
-    Execute<IScrollHandler>(FindHandler<IScrollHandler>(hit),
+    Execute<IScrollHandler>(FindHandler<IScrollHandler>(hit.get()),
                             [&](IScrollHandler& h) { h.OnScroll(data); });
     data.scrollDelta = Vector2();
 }

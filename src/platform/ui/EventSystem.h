@@ -76,11 +76,12 @@ private:
     };
     Pointer& Track(int pointerId);
     const Pointer* Find(int pointerId) const;
-    void Press(Pointer& p, GameObject* hit);
+    // Handlers may destroy objects at once (DestroyImmediate): what outlives a call is a Ref.
+    void Press(Pointer& p, const Ref<GameObject>& hit);
     void Move(Pointer& p);
-    void Release(Pointer& p, GameObject* hit, bool canceled);
-    void Hover(Pointer& p, GameObject* hit);
-    void Scroll(Pointer& p, GameObject* hit, Vector2 scroll);
+    void Release(Pointer& p, const Ref<GameObject>& hit, bool canceled);
+    void Hover(Pointer& p, const Ref<GameObject>& hit);
+    void Scroll(Pointer& p, const Ref<GameObject>& hit, Vector2 scroll);
     void ReleaseAll();
 
     std::map<int, Pointer> pointers_;

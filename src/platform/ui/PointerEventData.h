@@ -27,7 +27,7 @@ public:
     Vector2 scrollDelta;
     // Presses on the same object within a short time count up (2 for a double click).
     int clickCount = 0;
-    float clickTime = 0;  // unscaled time of the last click
+    float clickTime = 0;  // unscaled time of the latest press
     // A drag began during this press.
     bool dragging = false;
     // Whether a release now would be a click (no drag has begun since the press).

@@ -110,7 +110,6 @@ bool Selectable::ControlScreenRect(Rect* rect) const {
     Canvas* canvas = GetComponentInParent<Canvas>();
     if (!rt || !canvas || !canvas->isActiveAndEnabled()) return false;
     if (CanvasGroup::EffectOn(gameObject()).alpha <= 0) return false;
-    if (Graphic* g = Target(); g && g->color.a <= 0) return false;
     const Rect r = rt->WorldRect();
     const ScreenState* screen =
         Runtime::HasCurrent() ? Runtime::Current().Service<ScreenState>() : nullptr;

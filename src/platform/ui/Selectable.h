@@ -8,8 +8,16 @@
 //     where the state names none);
 //   - None: nothing changes.
 // It is interactable when `interactable` is set and every canvas group above lets it
-// (CanvasGroup::EffectOn). A Selectable is a Control: tools see its rectangle and whether it
-// takes presses; it binds nothing itself (ControlBindings is empty; Button lists its onClick).
+// (CanvasGroup::EffectOn). A Selectable is a Control: tools see its rectangle (while it is
+// active, under an enabled canvas, not faded out by its groups and on screen; a transparent hit
+// area still counts) and whether it takes presses; it binds nothing itself (ControlBindings is
+// empty; Button lists its onClick).
+//
+// A subclass (Toggle, Slider) that overrides a pointer handler, Awake, OnEnable, OnDisable or
+// LateUpdate calls Selectable's from it.
+//
+// A subclass (Toggle, Slider) that overrides a pointer handler, Awake, OnEnable, OnDisable or
+// LateUpdate calls Selectable's from it.
 //
 // Scene fields: "interactable", "transition" (0 None, 1 ColorTint, 2 SpriteSwap),
 // "targetGraphic" ("@Path", defaults to a Graphic on the same object), "colors" {normalColor,

@@ -23,7 +23,7 @@ struct Marker;
 
 // What a bound method was called with, in call order.
 struct Receiver : Behaviour {
-    std::vector<std::string> calls;
+    mutable std::vector<std::string> calls;
 
     void Ping() { calls.push_back("Ping"); }
     void SetInt(int v) { calls.push_back("SetInt " + std::to_string(v)); }
@@ -32,6 +32,7 @@ struct Receiver : Behaviour {
     void SetText(const std::string& v) { calls.push_back("SetText " + v); }
     void SetObject(GameObject* g) { calls.push_back("SetObject " + (g ? g->name() : "null")); }
     void SetMarker(Ref<Marker> m);
+    void Peek() const { calls.push_back("Peek"); }
 
     template <class M>
     static void Methods(M& m) {
@@ -42,6 +43,7 @@ struct Receiver : Behaviour {
         m.Method("SetText", &Receiver::SetText);
         m.Method("SetObject", &Receiver::SetObject);
         m.Method("SetMarker", &Receiver::SetMarker);
+        m.Method("Peek", &Receiver::Peek);
     }
 };
 
@@ -54,10 +56,14 @@ void Receiver::SetMarker(Ref<Marker> m) {
 struct Caller : Behaviour {
     SceneEvent<> onEvent;
     SceneEvent<float> onValue;
+    SceneEvent<int> onCount;
+    SceneEvent<Vector2> onMoved;
     template <class V>
     void Reflect(V& v) {
         v.Field("onEvent", onEvent);
         v.Field("onValue", onValue);
+        v.Field("onCount", onCount);
+        v.Field("onMoved", onMoved);
     }
 };
 
@@ -104,6 +110,7 @@ TEST(SceneEvent, BindingsFromASceneFileCallTheirMethodWithEachKindOfArgument) {
     };
     const std::vector<Case> cases = {
         {R"({"target": "@Panel/Gate", "method": "Receiver.Ping"})", "Ping", std::nullopt},
+        {R"({"target": "@Panel/Gate", "method": "Receiver.Peek"})", "Peek", std::nullopt},
         {R"({"target": "@Panel/Gate", "method": "Receiver.SetInt", "argument": 7})", "SetInt 7",
          "7"},
         {R"({"target": "@Panel/Gate", "method": "Receiver.SetInt", "argument": -3})", "SetInt -3",
@@ -147,6 +154,14 @@ TEST(SceneEvent, DynamicCallsPassTheEventsValue) {
     l.caller->onValue.Invoke(0.25f);
     EXPECT_EQ(l.receiver->calls, (std::vector<std::string>{"SetFloat 0.25", "SetFloat 1.0"}));
     EXPECT_EQ(l.caller->onValue.persistentCalls()[0].ArgumentText(), std::nullopt);
+
+    Harness h2;
+    Loaded counted = Load(h2, SceneWith("onCount", R"([
+        {"target": "@Panel/Gate", "method": "Receiver.SetInt", "dynamic": true}])"));
+    ASSERT_TRUE(counted.caller) << counted.error;
+    counted.caller->onCount.Invoke(3);
+    counted.caller->onMoved.Invoke(Vector2(1, 2));  // binds nothing; listeners only
+    EXPECT_EQ(counted.receiver->calls, std::vector<std::string>{"SetInt 3"});
 }
 
 TEST(SceneEvent, BadBindingsAreLoadErrorsNamingTheFileAndTheObject) {
@@ -195,6 +210,8 @@ TEST(SceneEvent, BadBindingsAreLoadErrorsNamingTheFileAndTheObject) {
          "unknown field \"when\""},
         {"onEvent", R"({"target": "@Panel/Gate"})", "expected a list of calls"},
         {"onEvent", R"([{"target": "@Panel/Gate", "method": "Receiver.Ping", "dynamic": true}])",
+         "this event carries no value a dynamic call could pass"},
+        {"onMoved", R"([{"target": "@Panel/Gate", "method": "Receiver.SetInt", "dynamic": true}])",
          "this event carries no value a dynamic call could pass"},
         {"onValue", R"([{"target": "@Panel/Gate", "method": "Receiver.SetInt", "dynamic": true}])",
          "Receiver.SetInt takes an int, but this event passes a float"},
@@ -252,7 +269,9 @@ TEST(SceneEvent, CallsAddedInCodeAreCheckedLikeTheFileForm) {
     EXPECT_FALSE(event.AddPersistentCall(gate, "Receiver.SetInt", nullptr, &error));
     EXPECT_FALSE(event.AddPersistentCall(gate, "Receiver.Nope", nullptr, &error));
     EXPECT_FALSE(event.AddPersistentCall(nullptr, "Receiver.Ping", nullptr, &error));
+    const Json none = nullptr;
+    EXPECT_TRUE(event.AddPersistentCall(gate, "Receiver.Ping", &none, &error)) << error;
     event.Invoke();
-    EXPECT_EQ(receiver->calls, std::vector<std::string>{"SetInt 7"});
-    EXPECT_EQ(event.persistentCount(), 1u);
+    EXPECT_EQ(receiver->calls, (std::vector<std::string>{"SetInt 7", "Ping"}));
+    EXPECT_EQ(event.persistentCount(), 2u);
 }

@@ -7,10 +7,12 @@
 #include <vector>
 
 #include "EventTestSupport.h"
+#include "platform/core/Resources.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneLoader.h"
 #include "platform/core/TypeRegistry.h"
 #include "platform/testing/Harness.h"
+#include "platform/testing/TempFolder.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/EventSystem.h"
 
@@ -152,4 +154,27 @@ TEST(Button, ButtonsThatPressEachOtherStopAtTheFirstRepeat) {
     EXPECT_EQ(bClicks, 1);
     EXPECT_EQ(h.log().Count(LogLevel::Error), 1);
     EXPECT_TRUE(h.log().Contains("calls itself")) << "the loop is reported";
+}
+
+TEST(Button, EachPrefabInstanceIsBoundToItsOwnObjects) {
+    TypeRegistry::AddComponent<Keypad>();
+    Engine::Testing::TempFolder root("brushling-button-prefab");
+    root.Write("Prefabs/Pad.json", R"({"name": "Pad", "rect": {}, "children": [
+        {"name": "Gate", "components": [{"type": "Keypad"}]},
+        {"name": "Key", "rect": {}, "components": [{"type": "Button", "onClick": [
+            {"target": "@Pad/Gate", "method": "Keypad.OnDigit", "argument": 4}]}]}]})");
+    Engine::Testing::HarnessOptions o;
+    o.extraAssetRoots = {root.path()};
+    Harness h(o);
+    h.NewScene();
+    auto* prefab = Resources::Load<Prefab>("Prefabs/Pad");
+    ASSERT_NE(prefab, nullptr);
+    GameObject* first = Instantiate(prefab);
+    GameObject* second = Instantiate(prefab);
+    ASSERT_TRUE(first && second);
+    second->transform()->Find("Key")->gameObject()->GetComponent<UI::Button>()->Press();
+    EXPECT_TRUE(
+        first->transform()->Find("Gate")->gameObject()->GetComponent<Keypad>()->pressed.empty());
+    EXPECT_EQ(second->transform()->Find("Gate")->gameObject()->GetComponent<Keypad>()->pressed,
+              std::vector<std::string>{"4"});
 }

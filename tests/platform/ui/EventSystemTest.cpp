@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -103,6 +104,11 @@ TEST(EventSystem, PointerSequencesDeliverTheseEvents) {
         std::vector<std::vector<Op>> frames;
         Journal expected;
         float dpi = 96;
+        void (*setup)(Screen&) = nullptr;
+    };
+    // A bare panel (a graphic, no handlers) laid over Other.
+    static const auto cover = [](Screen& s) {
+        Box("Cover", s.other->transform()->parent()->gameObject(), Rect(700, 0, 400, 400));
     };
     const std::vector<Case> cases = {
         {"a tap on a label reaches the handler above it",
@@ -195,6 +201,33 @@ TEST(EventSystem, PointerSequencesDeliverTheseEvents) {
          {{MouseMove(kList)}, {Wheel(1)}, {MouseMove(kItem)}, {Wheel(-2)}},
          {"List:scroll 1", "Item:enter", "List:scroll -2"}},
         {"a press on nothing sends nothing", {{Down(1, kEmpty)}, {Up(1)}}, {}},
+        {"a panel laid over a button swallows the tap",
+         {{Down(1, kOther)}, {Up(1)}},
+         {},
+         96,
+         [](Screen& s) { cover(s); }},
+        {"a panel whose group lets rays through passes the tap to the button beneath",
+         {{Down(1, kOther)}, {Up(1)}},
+         {"Other:enter", "Other:down", "Other:up", "Other:click 1", "Other:exit"},
+         96,
+         [](Screen& s) {
+             cover(s);
+             GameObject::Find("Canvas/Cover")->AddComponent<CanvasGroup>()->blocksRaycasts = false;
+         }},
+        {"a button under a group that is not interactable still takes the events",
+         {{Down(1, kOther)}, {Up(1)}},
+         {"Other:enter", "Other:down", "Other:up", "Other:click 1", "Other:exit"},
+         96,
+         [](Screen& s) { s.other->AddComponent<CanvasGroup>()->interactable = false; }},
+        {"a graphic over everything that is no ray-cast target lets the tap through",
+         {{Down(1, kItem)}, {Up(1)}},
+         {"Item:enter", "Item:down", "List:init", "Item:up", "Item:click 1", "Item:exit"},
+         96,
+         [](Screen& s) {
+             GameObject* over =
+                 Box("OverList", s.list->transform()->parent()->gameObject(), Rect(0, 0, 600, 600));
+             over->GetComponent<UI::Image>()->raycastTarget = false;
+         }},
     };
     for (const Case& c : cases) {
         HarnessOptions o;
@@ -203,6 +236,7 @@ TEST(EventSystem, PointerSequencesDeliverTheseEvents) {
         h.NewScene();
         Screen s;
         Build(s);
+        if (c.setup) c.setup(s);
         h.Step();
         for (const auto& frame : c.frames) {
             for (const Op& op : frame)
@@ -332,4 +366,55 @@ TEST(EventSystem, AnEventSystemSwitchedOffSendsNothingAndLetsGoOfItsPresses) {
     h.Tap(kOther);
     EXPECT_EQ(s.journal, (Journal{"Other:enter", "Other:down", "Other:up", "Other:exit"}));
     EXPECT_FALSE(events->IsPointerOverUI());
+}
+
+namespace {
+
+// Removes its own object, at once, when the pointer reaches the chosen event.
+struct Vanisher : Behaviour,
+                  UI::IPointerEnterHandler,
+                  UI::IPointerDownHandler,
+                  UI::IPointerUpHandler,
+                  UI::IPointerClickHandler {
+    enum class When { Enter, Down, Up, Click } when = When::Down;
+    Journal* journal = nullptr;
+    void Vanish(When now) {
+        if (now != when) return;
+        journal->push_back("vanish");
+        Object::DestroyImmediate(gameObject());
+    }
+    void OnPointerEnter(UI::PointerEventData&) override { Vanish(When::Enter); }
+    void OnPointerDown(UI::PointerEventData&) override { Vanish(When::Down); }
+    void OnPointerUp(UI::PointerEventData&) override { Vanish(When::Up); }
+    void OnPointerClick(UI::PointerEventData&) override { Vanish(When::Click); }
+};
+
+}  // namespace
+
+TEST(EventSystem, AHandlerThatDestroysItsObjectMidPressEndsThatPressQuietly) {
+    using When = Vanisher::When;
+    for (When when : {When::Enter, When::Down, When::Up, When::Click}) {
+        Harness h;
+        h.NewScene();
+        Screen s;
+        Build(s);
+        // Two handlers on one object: the second must not be called once the first destroyed it.
+        for (int i = 0; i < 2; ++i) {
+            auto* v = s.item->AddComponent<Vanisher>();
+            v->when = when;
+            v->journal = &s.journal;
+        }
+        h.Step();
+        h.TouchDown(1, kLabel);
+        h.Step();
+        h.TouchMove(1, kLabel + Vector2(5, 0));
+        h.Step();
+        h.TouchUp(1);
+        h.Steps(2);
+        EXPECT_EQ(GameObject::Find("Canvas/List/Item"), nullptr) << int(when);
+        EXPECT_EQ(std::count(s.journal.begin(), s.journal.end(), "vanish"), 1)
+            << int(when) << ": a destroyed handler is called no more";
+        h.Tap(kOther);
+        EXPECT_EQ(s.journal.back(), "Other:exit") << "the event system still works";
+    }
 }
