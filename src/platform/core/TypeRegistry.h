@@ -18,6 +18,7 @@
 #include <typeindex>
 #include <vector>
 
+#include "platform/core/ReferenceVisitor.h"
 #include "platform/core/Reflection.h"
 #include "platform/core/TypeName.h"
 
@@ -34,6 +35,7 @@ struct TypeInfo {
     std::function<std::unique_ptr<Object>()> create;      // data assets only
     std::function<void(Object&, FieldReader&)> read;
     std::function<void(Object&, FieldWriter&)> write;
+    std::function<void(Object&, ReferenceVisitor&)> visitReferences;  // components only
 };
 
 template <class T>
@@ -44,6 +46,11 @@ template <class T>
 void ReflectOut(Object& object, FieldWriter& writer) {
     if constexpr (requires(T & t, FieldWriter & w) { t.Reflect(w); })
         static_cast<T&>(object).Reflect(writer);
+}
+template <class T>
+void ReflectReferences(Object& object, ReferenceVisitor& visitor) {
+    if constexpr (requires(T & t, ReferenceVisitor & v) { t.Reflect(v); })
+        static_cast<T&>(object).Reflect(visitor);
 }
 
 namespace TypeRegistry {
@@ -60,6 +67,7 @@ void AddComponent() {
     info.addComponent = [](GameObject& g) -> Component* { return g.AddComponent<T>(); };
     info.read = &ReflectInto<T>;
     info.write = &ReflectOut<T>;
+    info.visitReferences = &ReflectReferences<T>;
     Add(std::move(info));
 }
 
