@@ -25,8 +25,8 @@ int GridLayoutGroup::CellsThatFit(int axis) const {
                     int(std::floor((size - float(Padding(axis)) + spacing[axis] + 0.001f) / step)));
 }
 
-void GridLayoutGroup::CalculateLayoutInput(int axis, LayoutRebuilder&) {
-    const int children = int(LayoutChildren().size());
+void GridLayoutGroup::CalculateLayoutInput(int axis, LayoutRebuilder& pass) {
+    const int children = int(LayoutChildren(pass).size());
     int minCells = 1, preferredCells = 1;
     if (axis == 0) {
         if (constraint == Constraint::FixedColumnCount)
@@ -51,8 +51,8 @@ void GridLayoutGroup::CalculateLayoutInput(int axis, LayoutRebuilder&) {
     SetLayoutInput(span(minCells), span(preferredCells), -1, axis);
 }
 
-void GridLayoutGroup::SetLayout(int axis, LayoutRebuilder&) {
-    const std::vector<RectTransform*> children = LayoutChildren();
+void GridLayoutGroup::SetLayout(int axis, LayoutRebuilder& pass) {
+    const std::vector<RectTransform*> children = LayoutChildren(pass);
     const int n = int(children.size());
     if (axis == 0) {
         // Widths now, so that what is inside a cell lays out at the cell's width; places once the

@@ -25,7 +25,7 @@ void HorizontalOrVerticalLayoutGroup::CalculateLayoutInput(int axis, LayoutRebui
     const float pad = float(Padding(axis));
     const bool across = vertical_ != (axis == 1);
     float totalMin = pad, totalPreferred = pad, totalFlexible = 0;
-    const std::vector<RectTransform*> children = LayoutChildren();
+    const std::vector<RectTransform*> children = LayoutChildren(pass);
     for (RectTransform* child : children) {
         const ChildSizes s = SizesOf(child, axis, pass);
         if (across) {
@@ -49,7 +49,7 @@ void HorizontalOrVerticalLayoutGroup::SetLayout(int axis, LayoutRebuilder& pass)
     const float size = rectTransform()->rect().size()[axis];
     const float alignment = AlignmentOnAxis(axis);
     const bool across = vertical_ != (axis == 1);
-    const std::vector<RectTransform*> children = LayoutChildren();
+    const std::vector<RectTransform*> children = LayoutChildren(pass);
     if (across) {
         const float inner = size - float(Padding(axis));
         for (RectTransform* child : children) {

@@ -7,16 +7,6 @@
 
 namespace Engine {
 
-namespace {
-
-bool Ignored(const GameObject* object) {
-    for (LayoutElement* e : object->GetComponents<LayoutElement>())
-        if (e->enabled() && e->ignoreLayout) return true;
-    return false;
-}
-
-}  // namespace
-
 void LayoutGroup::OnEnable() {
     LayoutRebuilder::MarkForRebuild(this);
 }
@@ -29,12 +19,16 @@ RectTransform* LayoutGroup::rectTransform() const {
     return dynamic_cast<RectTransform*>(transform());
 }
 
-std::vector<RectTransform*> LayoutGroup::LayoutChildren() const {
+std::vector<RectTransform*> LayoutGroup::LayoutChildren(const LayoutRebuilder& pass) const {
     std::vector<RectTransform*> out;
     for (Transform* child : transform()->children()) {
         auto* rt = dynamic_cast<RectTransform*>(child);
-        if (rt && child->gameObject()->activeInHierarchy() && !Ignored(child->gameObject()))
-            out.push_back(rt);
+        // Inactive children are not among the pass's objects.
+        const LayoutSources* sources = rt ? pass.SourcesOf(rt) : nullptr;
+        if (!sources) continue;
+        const LayoutElement* e = sources->element;
+        if (e && e->enabled() && e->ignoreLayout) continue;
+        out.push_back(rt);
     }
     return out;
 }

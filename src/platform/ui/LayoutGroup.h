@@ -47,7 +47,7 @@ protected:
 
     RectTransform* rectTransform() const;
     // The children that take part, in sibling order.
-    std::vector<RectTransform*> LayoutChildren() const;
+    std::vector<RectTransform*> LayoutChildren(const LayoutRebuilder& pass) const;
     // Where a block of `size` (without padding) starts along an axis, from the left or top edge.
     float StartOffset(int axis, float size) const;
     // The alignment's fraction along an axis: 0 left/top, 0.5 centre, 1 right/bottom.

@@ -95,61 +95,89 @@ void LayoutRebuilder::Track(const T& component) {
 }
 
 float LayoutRebuilder::TextSize(const UI::Text& text, int axis) {
-    auto [it, added] = textSizes_.try_emplace(&text, 0.0f);
-    if (!added) return it->second;
     if (trackedTexts_.insert(&text).second) Track(text);
+    TextMeasure& m = textSizes_[&text];
+    m.pass = pass_;
+    // The hash decides, not the address: a label made where a destroyed one was is measured anew
+    // unless it reads exactly the same.
+    const uint64_t hash = HashTextMeasure(text);
+    if (hash != m.hash) m = TextMeasure{hash, false, false, 0, 0, 0, pass_};
     if (axis == 0) {
-        it->second = UI::PreferredTextWidth(text);
-    } else {
-        auto* rt = dynamic_cast<RectTransform*>(text.transform());
-        it->second = UI::PreferredTextHeight(text, rt ? rt->rect().width : 0);
+        if (!m.hasWidth) m.width = UI::PreferredTextWidth(text), m.hasWidth = true;
+        return m.width;
     }
-    return it->second;
+    auto* rt = dynamic_cast<RectTransform*>(text.transform());
+    const float width = rt ? rt->rect().width : 0;
+    if (!m.hasHeight || m.heightAtWidth != width) {
+        m.height = UI::PreferredTextHeight(text, width);
+        m.heightAtWidth = width;
+        m.hasHeight = true;
+    }
+    return m.height;
+}
+
+const LayoutSources* LayoutRebuilder::SourcesOf(const RectTransform* rt) const {
+    auto it = sources_.find(rt);
+    return it == sources_.end() ? nullptr : &it->second;
 }
 
 void LayoutRebuilder::Rebuild(RectTransform* root) {
     inputs_.clear();
+    sources_.clear();
+    ++pass_;
     for (int axis = 0; axis < 2; ++axis) {
-        textSizes_.clear();
         Gather(root, axis);
         Place(root, axis);
     }
-    textSizes_.clear();
     trackedTexts_.clear();
+    sources_.clear();
+    // Labels this pass did not measure are gone or out of any layout.
+    std::erase_if(textSizes_, [this](const auto& entry) { return entry.second.pass != pass_; });
 }
 
 void LayoutRebuilder::Gather(RectTransform* rt, int axis) {
-    if (!rt->gameObject()->activeInHierarchy()) return;
+    GameObject* object = rt->gameObject();
+    if (!object->activeInHierarchy()) return;
     for (Transform* child : rt->children())
         if (auto* c = dynamic_cast<RectTransform*>(child)) Gather(c, axis);
-    for (Component* c : rt->gameObject()->components()) {
-        auto* group = dynamic_cast<LayoutGroup*>(c);
-        if (axis == 0) {
-            // Recorded once a pass, whether enabled or not: enabling one counts as a change.
-            if (auto* g = dynamic_cast<HorizontalOrVerticalLayoutGroup*>(c))
-                Track(*g);
-            else if (auto* g = dynamic_cast<GridLayoutGroup*>(c))
-                Track(*g);
-            if (auto* e = dynamic_cast<LayoutElement*>(c)) Track(*e);
-            if (auto* f = dynamic_cast<ContentSizeFitter*>(c)) Track(*f);
-            if (auto* f = dynamic_cast<AspectRatioFitter*>(c)) Track(*f);
+    if (axis == 0) {
+        LayoutSources found;
+        for (Component* c : object->components()) {
+            if (c == rt) continue;
+            // Recorded whether enabled or not: enabling one counts as a change.
+            if (auto* g = dynamic_cast<LayoutGroup*>(c)) {
+                if (!found.group) found.group = g;
+                if (auto* hv = dynamic_cast<HorizontalOrVerticalLayoutGroup*>(g))
+                    Track(*hv);
+                else if (auto* grid = dynamic_cast<GridLayoutGroup*>(g))
+                    Track(*grid);
+            } else if (auto* e = dynamic_cast<LayoutElement*>(c)) {
+                if (!found.element) found.element = e;
+                Track(*e);
+            } else if (auto* t = dynamic_cast<UI::Text*>(c)) {
+                if (!found.text) found.text = t;
+            } else if (auto* f = dynamic_cast<ContentSizeFitter*>(c)) {
+                if (!found.sizeFitter) found.sizeFitter = f;
+                Track(*f);
+            } else if (auto* a = dynamic_cast<AspectRatioFitter*>(c)) {
+                if (!found.aspectFitter) found.aspectFitter = a;
+                Track(*a);
+            }
         }
-        if (group && group->enabled()) group->CalculateLayoutInput(axis, *this);
+        sources_[rt] = found;
     }
+    const LayoutSources& mine = sources_[rt];
+    if (mine.group && mine.group->enabled()) mine.group->CalculateLayoutInput(axis, *this);
 }
 
 void LayoutRebuilder::Place(RectTransform* rt, int axis) {
-    GameObject* object = rt->gameObject();
-    if (!object->activeInHierarchy()) return;
+    const LayoutSources* mine = SourcesOf(rt);
+    if (!mine) return;
     // Sizing itself comes before placing the children within that size.
-    for (Component* c : object->components()) {
-        if (auto* f = dynamic_cast<ContentSizeFitter*>(c); f && f->enabled())
-            f->SetLayout(axis, *this);
-        if (auto* f = dynamic_cast<AspectRatioFitter*>(c); f && f->enabled())
-            f->SetLayout(axis, *this);
-    }
-    for (Component* c : object->components())
-        if (auto* g = dynamic_cast<LayoutGroup*>(c); g && g->enabled()) g->SetLayout(axis, *this);
+    if (mine->sizeFitter && mine->sizeFitter->enabled()) mine->sizeFitter->SetLayout(axis, *this);
+    if (mine->aspectFitter && mine->aspectFitter->enabled())
+        mine->aspectFitter->SetLayout(axis, *this);
+    if (mine->group && mine->group->enabled()) mine->group->SetLayout(axis, *this);
     for (Transform* child : rt->children())
         if (auto* c = dynamic_cast<RectTransform*>(child)) Place(c, axis);
 }

@@ -23,11 +23,24 @@
 
 namespace Engine {
 
+class AspectRatioFitter;
 class Component;
+class ContentSizeFitter;
+class LayoutElement;
+class LayoutGroup;
 class RectTransform;
 namespace UI {
 class Text;
 }
+
+// The components of one object that a pass reads or runs, the first of each kind.
+struct LayoutSources {
+    LayoutElement* element = nullptr;
+    LayoutGroup* group = nullptr;
+    UI::Text* text = nullptr;
+    ContentSizeFitter* sizeFitter = nullptr;
+    AspectRatioFitter* aspectFitter = nullptr;
+};
 
 class LayoutRebuilder {
 public:
@@ -39,9 +52,13 @@ public:
     // Lays out everything below `root`.
     void Rebuild(RectTransform* root);
 
-    // A label's preferred size along an axis (0 width, 1 height at its current width), measured
-    // once per pass and recorded as an input.
+    // A label's preferred size along an axis (0 width, 1 height at its current width), recorded
+    // as an input. Measurements are kept from pass to pass while the label's text, font and
+    // size (and for the height, its width) stay the same, so a pass re-measures only the labels
+    // that changed.
     float TextSize(const UI::Text& text, int axis);
+    // The layout components of an active object below the root; null for any other.
+    const LayoutSources* SourcesOf(const RectTransform* rt) const;
 
 private:
     struct Input {
@@ -55,9 +72,18 @@ private:
     void Gather(RectTransform* rt, int axis);
     void Place(RectTransform* rt, int axis);
 
+    struct TextMeasure {
+        uint64_t hash = 0;  // of what the size depends on
+        bool hasWidth = false, hasHeight = false;
+        float width = 0, height = 0, heightAtWidth = 0;
+        uint64_t pass = 0;  // the last pass that used it
+    };
+
     std::vector<Input> inputs_;
-    std::unordered_map<const UI::Text*, float> textSizes_;
+    std::unordered_map<const RectTransform*, LayoutSources> sources_;
+    std::unordered_map<const UI::Text*, TextMeasure> textSizes_;
     std::unordered_set<const UI::Text*> trackedTexts_;
+    uint64_t pass_ = 0;
 };
 
 }  // namespace Engine

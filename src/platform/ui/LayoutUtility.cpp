@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <climits>
 
-#include "platform/core/GameObject.h"
 #include "platform/core/RectTransform.h"
 #include "platform/ui/LayoutElement.h"
 #include "platform/ui/LayoutGroup.h"
@@ -48,18 +47,13 @@ float Get(RectTransform* rt, Property p, int axis, float fallback, LayoutRebuild
         value = priority > best ? v : std::max(value, v);
         best = priority;
     };
-    for (Component* c : rt->gameObject()->components()) {
-        auto* b = dynamic_cast<Behaviour*>(c);
-        if (!b || !b->enabled()) continue;
-        if (auto* e = dynamic_cast<LayoutElement*>(b))
-            offer(1, FromElement(*e, p, axis));
-        else if (auto* g = dynamic_cast<LayoutGroup*>(b))
-            offer(0, FromGroup(*g, p, axis));
-        else if (auto* t = dynamic_cast<UI::Text*>(b))
-            offer(0, p == Property::Min         ? 0
-                     : p == Property::Preferred ? pass.TextSize(*t, axis)
-                                                : -1);
-    }
+    const LayoutSources* sources = pass.SourcesOf(rt);
+    if (!sources) return value;
+    if (const LayoutElement* e = sources->element; e && e->enabled())
+        offer(1, FromElement(*e, p, axis));
+    if (const LayoutGroup* g = sources->group; g && g->enabled()) offer(0, FromGroup(*g, p, axis));
+    if (const UI::Text* t = sources->text; t && t->enabled())
+        offer(0, p == Property::Min ? 0 : p == Property::Preferred ? pass.TextSize(*t, axis) : -1);
     return value;
 }
 
