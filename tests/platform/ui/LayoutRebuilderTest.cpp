@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "LayoutTestSupport.h"
+#include "platform/core/SceneLoader.h"
 #include "platform/testing/Harness.h"
 #include "platform/ui/ContentSizeFitter.h"
 #include "platform/ui/Font.h"
@@ -162,6 +163,42 @@ TEST(LayoutRebuilder, NestedGroupsAskForTheirChildrensSizes) {
     cells[5]->GetComponent<LayoutElement>()->preferredHeight = 70;
     h.Step();
     EXPECT_NEAR(RectOf(column)->rect().height, 8 + 40 + 70 + 8, 1e-3f);
+}
+
+TEST(LayoutRebuilder, SceneFilesSetTheLayoutComponentsFields) {
+    Harness h;
+    const char* scene = R"({"objects": [{"name": "Canvas", "rect": {},
+        "components": [{"type": "Canvas"}],
+        "children": [{"name": "List", "rect": {"sizeDelta": [300, 10]},
+            "components": [{"type": "VerticalLayoutGroup", "spacing": 4,
+                            "padding": {"left": 3, "right": 0, "top": 6, "bottom": 2},
+                            "childForceExpandHeight": false},
+                           {"type": "ContentSizeFitter", "verticalFit": 2}],
+            "children": [
+                {"name": "A", "rect": {}, "components": [
+                    {"type": "LayoutElement", "preferredHeight": 30}]},
+                {"name": "Skip", "rect": {}, "components": [
+                    {"type": "LayoutElement", "ignoreLayout": true}]},
+                {"name": "B", "rect": {}, "components": [
+                    {"type": "LayoutElement", "minHeight": 20},
+                    {"type": "AspectRatioFitter", "aspectMode": 0}]},
+                {"name": "Grid", "rect": {}, "components": [
+                    {"type": "GridLayoutGroup", "cellSize": [10, 10], "constraint": 1,
+                     "constraintCount": 1},
+                    {"type": "HorizontalLayoutGroup", "enabled": false}]}]}]}]})";
+    std::string error;
+    ASSERT_TRUE(SceneLoader::LoadText(scene, "Layout.json", h.NewScene(), &error)) << error;
+    h.Step();
+    GameObject* list = GameObject::Find("Canvas/List");
+    ASSERT_NE(list, nullptr);
+    // Padding 6 above and 2 below, A 30, B 20 and the empty grid 0 high, 4 apart.
+    EXPECT_NEAR(RectOf(list)->rect().height, 66, 1e-3f);
+    const Rect b = PlaceInParent(GameObject::Find("Canvas/List/B"));
+    EXPECT_NEAR(PlaceInParent(GameObject::Find("Canvas/List/A")).y, 6, 1e-3f);
+    EXPECT_NEAR(b.y, 40, 1e-3f);
+    EXPECT_NEAR(b.x, 3, 1e-3f);
+    EXPECT_NEAR(b.height, 20, 1e-3f);
+    EXPECT_NEAR(PlaceInParent(GameObject::Find("Canvas/List/Grid")).y, 64, 1e-3f);
 }
 
 }  // namespace
