@@ -45,6 +45,9 @@ protected:
     void OnEnable() override { ++enables; }
 };
 
+// Made by code only: no scene file names it, so it is not registered.
+struct Unlisted : Behaviour {};
+
 RectTransform* RectOf(GameObject* g) {
     return dynamic_cast<RectTransform*>(g->transform());
 }
@@ -195,6 +198,21 @@ TEST(Instantiate, AnActiveCopyWakesAtOnceAndKeepsDisabledComponentsDisabled) {
     EXPECT_EQ(again->GetComponent<TileView>()->icon.get(),
               again->transform()->Find("Icon")->gameObject());
     EXPECT_EQ(Instantiate(static_cast<GameObject*>(nullptr)), nullptr);
+}
+
+TEST(Instantiate, LeavesOutAnUnregisteredComponentWithAnErrorLine) {
+    Harness h;
+    GameObject* original = h.Create("Thing");
+    original->AddComponent<Unlisted>();
+    original->AddComponent<UI::Image>()->sprite = "UI/Tick";
+    GameObject* copy = Instantiate(original);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->GetComponent<Unlisted>(), nullptr);
+    ASSERT_NE(copy->GetComponent<UI::Image>(), nullptr);
+    EXPECT_EQ(copy->GetComponent<UI::Image>()->sprite, "UI/Tick");
+    EXPECT_EQ(h.log().Count(LogLevel::Error), 1);
+    EXPECT_TRUE(h.log().Contains("Instantiate: Thing has a"));
+    EXPECT_TRUE(h.log().Contains("not a registered component"));
 }
 
 }  // namespace
