@@ -5,6 +5,9 @@
 #include "ui/PopupManager.h"
 #include "ui/PopupParentalControlView.h"
 #include "ui/ToggleButton.h"
+#include "ui/CanvasScalerController.h"
+#include "ui/GUI_RootPoint.h"
+#include "ui/SetCanvasBounds.h"
 
 namespace Project {
 
@@ -13,6 +16,9 @@ void RegisterUiTypes() {
     Engine::TypeRegistry::AddComponent<UI::PopupParentalControlView>();
     Engine::TypeRegistry::AddComponent<UI::ToggleButton>();
     Engine::TypeRegistry::AddComponent<UI::ButtonNew>();
+    Engine::TypeRegistry::AddComponent<UI::SetCanvasBounds>();
+    Engine::TypeRegistry::AddComponent<UI::CanvasScalerController>();
+    Engine::TypeRegistry::AddComponent<UI::GUI_RootPoint>();
 }
 
 }  // namespace Project

@@ -103,6 +103,8 @@ void GameObject::SetActive(bool active) {
     if (constructing_) return;
     Transform* parent = transform_->parent();
     RefreshActivation(parent ? parent->gameObject()->activeInHierarchy() : true);
+    // A shown or hidden rectangle changes its parent's layout.
+    if (IsAlive()) transform_->OnPoseChanged();
 }
 
 void GameObject::FinishConstruction() {

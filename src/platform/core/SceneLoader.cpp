@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/core/Behaviour.h"
+#include "platform/core/ConstructionAccess.h"
 #include "platform/core/Debug.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/RectTransform.h"
@@ -20,14 +21,6 @@
 #include "platform/core/TypeRegistry.h"
 
 namespace Engine {
-
-struct ConstructionAccess {
-    static void Finish(GameObject* root) {
-        root->FinishConstruction();
-        Transform* parent = root->transform()->parent();
-        root->RefreshActivation(parent ? parent->gameObject()->activeInHierarchy() : true);
-    }
-};
 
 namespace {
 

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "platform/core/Methods.h"
+#include "platform/core/ReferenceVisitor.h"
 #include "platform/core/Reflection.h"
 #include "platform/core/TypeName.h"
 
@@ -36,6 +37,7 @@ struct TypeInfo {
     std::function<std::unique_ptr<Object>()> create;      // data assets only
     std::function<void(Object&, FieldReader&)> read;
     std::function<void(Object&, FieldWriter&)> write;
+    std::function<void(Object&, ReferenceVisitor&)> visitReferences;  // components only
     // Components only: the first live component of this type (or derived from it) on an object.
     std::function<Component*(const GameObject&)> getComponent;
     // Components only: the methods the type declares for bindings and SendMessage (Methods.h).
@@ -58,6 +60,11 @@ void ReflectOut(Object& object, FieldWriter& writer) {
     if constexpr (requires(T & t, FieldWriter & w) { t.Reflect(w); })
         static_cast<T&>(object).Reflect(writer);
 }
+template <class T>
+void ReflectReferences(Object& object, ReferenceVisitor& visitor) {
+    if constexpr (requires(T & t, ReferenceVisitor & v) { t.Reflect(v); })
+        static_cast<T&>(object).Reflect(visitor);
+}
 
 namespace TypeRegistry {
 // Throws std::logic_error when the name is taken by another type.
@@ -75,6 +82,7 @@ void AddComponent() {
     info.write = &ReflectOut<T>;
     info.getComponent = [](const GameObject& g) -> Component* { return g.GetComponent<T>(); };
     info.methods = CollectMethods<T>();
+    info.visitReferences = &ReflectReferences<T>;
     Add(std::move(info));
 }
 

@@ -100,7 +100,12 @@ bool Canvas::UpdateLayout() {
         if (rt->localScale() != Vector3(scale, scale, 1))
             rt->SetLocalScale(Vector3(scale, scale, 1));
     }
-    const bool changed = rt->RefreshLayout() || forceRebuild_;
+    // Any rectangle below that changed may move what the layout components place.
+    const bool runLayout =
+        forceRebuild_ || layoutDirty_ || rt->changedSinceRefresh() || layout_.InputsChanged();
+    if (runLayout) layout_.Rebuild(rt);
+    layoutDirty_ = false;
+    const bool changed = rt->RefreshLayout() || forceRebuild_ || runLayout;
     forceRebuild_ = false;
     if (changed) ++layoutRebuilds_;
     return changed;

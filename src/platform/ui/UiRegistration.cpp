@@ -2,10 +2,15 @@
 
 #include "platform/core/TypeRegistry.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/AspectRatioFitter.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/CanvasScaler.h"
+#include "platform/ui/ContentSizeFitter.h"
+#include "platform/ui/GridLayoutGroup.h"
+#include "platform/ui/HorizontalLayoutGroup.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/LayoutElement.h"
 #include "platform/ui/RawImage.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Selectable.h"
@@ -15,6 +20,7 @@
 #include "platform/ui/UiAnimatedProperties.h"
 #include "platform/ui/Toggle.h"
 #include "platform/ui/ToggleGroup.h"
+#include "platform/ui/VerticalLayoutGroup.h"
 
 namespace Engine {
 
@@ -34,6 +40,12 @@ void RegisterUiTypes() {
     TypeRegistry::AddComponent<UI::Toggle>();
     TypeRegistry::AddComponent<UI::Slider>();
     TypeRegistry::AddComponent<UI::ScrollRect>();
+    TypeRegistry::AddComponent<LayoutElement>();
+    TypeRegistry::AddComponent<HorizontalLayoutGroup>();
+    TypeRegistry::AddComponent<VerticalLayoutGroup>();
+    TypeRegistry::AddComponent<GridLayoutGroup>();
+    TypeRegistry::AddComponent<ContentSizeFitter>();
+    TypeRegistry::AddComponent<AspectRatioFitter>();
 }
 
 }  // namespace Engine
