@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <filesystem>
-#include <map>
 #include <string>
+#include <vector>
 
 #include "Catalogue.h"
-#include "Ogg.h"
 #include "Synth.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/testing/TempFolder.h"
@@ -23,14 +23,6 @@ double Db(float level) {
     return 20 * std::log10(level);
 }
 
-// Synthesis is the slow part, so every test shares one render of each entry.
-const SoundGen::Buffer& SamplesOf(const SoundGen::SoundFile& file) {
-    static std::map<std::string, SoundGen::Buffer> rendered;
-    auto [at, added] = rendered.try_emplace(file.path);
-    if (added) at->second = file.make(file.rate);
-    return at->second;
-}
-
 TEST(SoundGen, SameBytesOnEveryRun) {
     for (const char* path : {"Music/Fairy", "Sounds/Click2", "Sounds/Shutter"}) {
         const auto& file = Find(path);
@@ -39,26 +31,6 @@ TEST(SoundGen, SameBytesOnEveryRun) {
         ASSERT_TRUE(SoundGen::Render(file, &first, &error)) << path << ": " << error;
         ASSERT_TRUE(SoundGen::Render(file, &second, &error)) << path << ": " << error;
         EXPECT_EQ(first, second) << path;
-    }
-}
-
-// What the app hears is what was composed: the engine's decoder gives back every frame at the
-// file's rate, and the encoder moved neither loudness nor peaks audibly.
-TEST(SoundGen, EncodedFilesDecodeToTheirSamples) {
-    for (const auto& file : SoundGen::Catalogue()) {
-        const SoundGen::Buffer& samples = SamplesOf(file);
-        std::vector<std::uint8_t> bytes;
-        std::string error;
-        ASSERT_TRUE(SoundGen::Encode(file, samples, &bytes, &error)) << file.path << ": " << error;
-        const auto clip = Engine::AudioClip::FromOgg(bytes, &error);
-        ASSERT_NE(clip, nullptr) << file.path << ": " << error;
-        EXPECT_EQ(clip->channels(), 1) << file.path;
-        EXPECT_EQ(clip->frequency(), file.rate) << file.path;
-        EXPECT_EQ(clip->samples(), static_cast<int>(samples.size())) << file.path;
-        EXPECT_NEAR(Db(SoundGen::RmsOf(clip->data())), Db(SoundGen::RmsOf(samples)), 0.5)
-            << file.path;
-        EXPECT_NEAR(Db(SoundGen::PeakOf(clip->data())), Db(SoundGen::PeakOf(samples)), 0.5)
-            << file.path;
     }
 }
 
@@ -88,21 +60,35 @@ TEST(SoundGen, FailuresNameTheFile) {
 }
 
 // Levels a child can listen to for hours: music around -14.5 dBFS RMS, nothing near clipping,
-// and the tunes within the lengths the playlists are made for.
+// and the tunes within the lengths the playlists are made for. And what the app hears is what was
+// composed: the engine's decoder gives back every frame at the file's rate, with loudness and
+// peaks within half a decibel of the samples. (One test, as synthesis is the slow part.)
 TEST(SoundGen, LevelsAndLengths) {
     for (const auto& file : SoundGen::Catalogue()) {
-        const SoundGen::Buffer& samples = SamplesOf(file);
+        const SoundGen::Buffer samples = file.make(file.rate);
         const float peak = SoundGen::PeakOf(samples);
+        const float rms = SoundGen::RmsOf(samples);
         const double seconds = static_cast<double>(samples.size()) / file.rate;
         EXPECT_LT(peak, 0.9f) << file.path;
-        EXPECT_GT(SoundGen::RmsOf(samples), 0.02f) << file.path;
+        EXPECT_GT(rms, 0.02f) << file.path;
         if (file.path.rfind("Music/Menu", 0) == 0) {
             EXPECT_GE(seconds, 60) << file.path;
             EXPECT_LE(seconds, 120) << file.path;
-            EXPECT_NEAR(Db(SoundGen::RmsOf(samples)), -14.5, 1) << file.path;
+            EXPECT_NEAR(Db(rms), -14.5, 1) << file.path;
         } else if (file.path.rfind("Sounds/", 0) == 0) {
             EXPECT_LT(seconds, 3) << file.path;
         }
+
+        std::vector<std::uint8_t> bytes;
+        std::string error;
+        ASSERT_TRUE(SoundGen::Encode(file, samples, &bytes, &error)) << file.path << ": " << error;
+        const auto clip = Engine::AudioClip::FromOgg(bytes, &error);
+        ASSERT_NE(clip, nullptr) << file.path << ": " << error;
+        EXPECT_EQ(clip->channels(), 1) << file.path;
+        EXPECT_EQ(clip->frequency(), file.rate) << file.path;
+        EXPECT_EQ(clip->samples(), static_cast<int>(samples.size())) << file.path;
+        EXPECT_NEAR(Db(SoundGen::RmsOf(clip->data())), Db(rms), 0.5) << file.path;
+        EXPECT_NEAR(Db(SoundGen::PeakOf(clip->data())), Db(peak), 0.5) << file.path;
     }
 }
 
