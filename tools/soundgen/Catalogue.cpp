@@ -5,7 +5,7 @@
 
 #include "Effects.h"
 #include "Music.h"
-#include "Wav.h"
+#include "Ogg.h"
 
 namespace SoundGen {
 
@@ -16,6 +16,14 @@ constexpr int kEffectRate = 44100;
 
 SoundFile Tune(const std::string& name, TuneStyle style) {
     return {"Music/" + name, kMusicRate, [style](int rate) { return ComposeTune(style, rate); }};
+}
+
+// A fixed serial number per file, so that every build writes the same bytes (FNV-1a of the path).
+std::uint32_t SerialOf(const std::string& path) {
+    std::uint32_t hash = 2166136261u;
+    for (unsigned char c : path)
+        hash = (hash ^ c) * 16777619u;
+    return hash;
 }
 
 }  // namespace
@@ -44,27 +52,47 @@ const std::vector<SoundFile>& Catalogue() {
     return all;
 }
 
-std::vector<std::uint8_t> Render(const SoundFile& file) {
-    return EncodeWav(file.make(file.rate), file.rate);
+bool Encode(const SoundFile& file, const Buffer& samples, std::vector<std::uint8_t>* bytes,
+            std::string* error) {
+    return EncodeOgg(samples, file.rate, kOggQuality, SerialOf(file.path), bytes, error);
+}
+
+bool Render(const SoundFile& file, std::vector<std::uint8_t>* bytes, std::string* error) {
+    return Encode(file, file.make(file.rate), bytes, error);
+}
+
+bool Write(const std::string& dir, const SoundFile& file, std::string* error) {
+    const std::filesystem::path base = std::filesystem::path(dir) / file.path;
+    const std::filesystem::path target = base.string() + ".ogg";
+    std::vector<std::uint8_t> bytes;
+    if (std::string why; !Render(file, &bytes, &why))
+        return *error = "cannot encode " + target.string() + ": " + why, false;
+    std::error_code ec;
+    std::filesystem::create_directories(target.parent_path(), ec);
+    // Whole or not at all: a half-written file must never look like a finished one.
+    const std::filesystem::path temp = target.string() + ".tmp";
+    std::ofstream out(temp, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(bytes.data()),
+              static_cast<std::streamsize>(bytes.size()));
+    out.close();  // a full disk may only show when the last bytes go out
+    if (!out) {
+        std::filesystem::remove(temp, ec);
+        return *error = "cannot write " + target.string(), false;
+    }
+    std::filesystem::rename(temp, target, ec);
+    if (ec) {
+        const std::string why = ec.message();
+        std::filesystem::remove(temp, ec);
+        return *error = "cannot write " + target.string() + ": " + why, false;
+    }
+    // An older build's WAV of the same name would only take space beside it.
+    std::filesystem::remove(base.string() + ".wav", ec);
+    return true;
 }
 
 bool WriteAll(const std::string& dir, std::string* error) {
-    for (const SoundFile& file : Catalogue()) {
-        const std::filesystem::path target = std::filesystem::path(dir) / (file.path + ".wav");
-        std::error_code ec;
-        std::filesystem::create_directories(target.parent_path(), ec);
-        const std::vector<std::uint8_t> bytes = Render(file);
-        // Whole or not at all: a half-written file must never look like a finished one.
-        const std::filesystem::path temp = target.string() + ".tmp";
-        {
-            std::ofstream out(temp, std::ios::binary);
-            out.write(reinterpret_cast<const char*>(bytes.data()),
-                      static_cast<std::streamsize>(bytes.size()));
-            if (!out) return *error = "cannot write " + temp.string(), false;
-        }
-        std::filesystem::rename(temp, target, ec);
-        if (ec) return *error = "cannot write " + target.string() + ": " + ec.message(), false;
-    }
+    for (const SoundFile& file : Catalogue())
+        if (!Write(dir, file, error)) return false;
     return true;
 }
 

@@ -17,10 +17,21 @@ struct SoundFile {
 
 const std::vector<SoundFile>& Catalogue();
 
-// The WAV bytes of one entry.
-std::vector<std::uint8_t> Render(const SoundFile& file);
+// The encoder's VBR quality for every entry. Below it the clicks' sharp peaks start to move by
+// more than half a decibel (0.3 and 0.4 do); here every file keeps its RMS and peak within 0.4 dB.
+inline constexpr float kOggQuality = 0.5f;
 
-// Writes every entry as <dir>/<path>.wav; false with `error` set when a file cannot be written.
+// The Ogg Vorbis bytes of one entry's `samples`; false with `error` set when the encoder refuses
+// them.
+bool Encode(const SoundFile& file, const Buffer& samples, std::vector<std::uint8_t>* bytes,
+            std::string* error);
+// Synthesises and encodes one entry.
+bool Render(const SoundFile& file, std::vector<std::uint8_t>* bytes, std::string* error);
+
+// Writes one entry as <dir>/<path>.ogg, whole or not at all; false with `error` naming the file
+// when it cannot be encoded or written.
+bool Write(const std::string& dir, const SoundFile& file, std::string* error);
+// Every entry of the catalogue, stopping at the first failure.
 bool WriteAll(const std::string& dir, std::string* error);
 
 }  // namespace SoundGen

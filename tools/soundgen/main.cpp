@@ -1,4 +1,5 @@
-// soundgen: writes the app's music and sound effects as WAV files under the given asset folder.
+// soundgen: writes the app's music and sound effects as Ogg Vorbis files under the given asset
+// folder.
 #include <cstdio>
 #include <string>
 
