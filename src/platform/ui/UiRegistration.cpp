@@ -6,6 +6,7 @@
 #include "platform/ui/CanvasScaler.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RawImage.h"
+#include "platform/ui/RectMask2D.h"
 #include "platform/ui/Text.h"
 
 namespace Engine {
@@ -17,6 +18,7 @@ void RegisterUiTypes() {
     TypeRegistry::AddComponent<RawImage>();
     TypeRegistry::AddComponent<UI::Image>();
     TypeRegistry::AddComponent<UI::Text>();
+    TypeRegistry::AddComponent<RectMask2D>();
 }
 
 }  // namespace Engine
