@@ -43,7 +43,7 @@ CanvasClip CanvasClip::Intersect(const CanvasClip& other) const {
 
 void EmitPolygon(const CanvasVertex* points, int count, const CanvasClip& clip,
                  const CanvasQuad& style, std::vector<CanvasQuad>* out) {
-    if (count < 3) return;
+    if (count < 3 || !out) return;
     CanvasVertex a[kMaxPoints], b[kMaxPoints];
     count = std::min(count, kMaxPoints);
     std::copy(points, points + count, a);
@@ -76,6 +76,7 @@ void EmitPolygon(const CanvasVertex* points, int count, const CanvasClip& clip,
 void EmitRect(const Matrix4x4& toScreen, float x0, float y0, float x1, float y1, Vector2 uv0,
               Vector2 uv1, const CanvasClip& clip, const CanvasQuad& style,
               std::vector<CanvasQuad>* out) {
+    if (!out) return;
     const float xs[4] = {x0, x0, x1, x1}, ys[4] = {y0, y1, y1, y0};
     const Vector2 uvs[4] = {{uv0.x, uv0.y}, {uv0.x, uv1.y}, {uv1.x, uv1.y}, {uv1.x, uv0.y}};
     CanvasVertex v[4];
@@ -96,6 +97,7 @@ void EmitRect(const Matrix4x4& toScreen, float x0, float y0, float x1, float y1,
 void EmitFilled(const Matrix4x4& toScreen, Rect rect, Vector2 uv0, Vector2 uv1,
                 const FillSpec& fill, const CanvasClip& clip, const CanvasQuad& style,
                 std::vector<CanvasQuad>* out) {
+    if (!out) return;
     const float amount = std::isfinite(fill.amount) ? std::clamp(fill.amount, 0.0f, 1.0f) : 0;
     if (amount <= 0) return;
     const float x0 = rect.x, y0 = rect.y, x1 = rect.x + rect.width, y1 = rect.y + rect.height;

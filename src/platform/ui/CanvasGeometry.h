@@ -1,8 +1,9 @@
 #pragma once
 // CanvasGeometry: the shapes the canvas renderer sends to the GPU — textured quads in screen
 // pixels with a UV per corner — and how polygons (filled images, clipped pieces) become them.
-// A quad is drawn as the triangles (0, 1, 2) and (0, 2, 3), so a convex polygon fans into quads
-// from its first point and a lone triangle repeats its last corner.
+// Emitting into a null list does nothing (a pass that only fingerprints). A quad is drawn as the
+// triangles (0, 1, 2) and (0, 2, 3), so a convex polygon fans into quads from its first point and a
+// lone triangle repeats its last corner.
 #include <vector>
 
 #include "platform/math/Color.h"

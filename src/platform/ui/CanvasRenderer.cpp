@@ -211,9 +211,7 @@ const CanvasRenderer::SpriteEntry& CanvasRenderer::SpriteFor(const std::string& 
 const CanvasRenderer::TextCache& CanvasRenderer::LaidOut(const UI::Text& text, float pixelsPerUnit,
                                                          float width, float height) {
     GlyphTexture& glyphs = GlyphTexture::Shared(*runtime_);
-    TextKey key{text.text,
-                text.font,
-                ToPixels(float(text.fontSize), pixelsPerUnit),
+    TextKey key{ToPixels(float(text.fontSize), pixelsPerUnit),
                 ToPixels(float(text.minSize), pixelsPerUnit),
                 ToPixels(float(text.maxSize), pixelsPerUnit),
                 int(text.alignment),
@@ -225,7 +223,9 @@ const CanvasRenderer::TextCache& CanvasRenderer::LaidOut(const UI::Text& text, f
                 glyphs.layoutEpoch()};
     TextCache& cache = texts_[&text];
     cache.used = true;
-    if (cache.owner == text.handle() && cache.key == key) return cache;
+    if (cache.owner == text.handle() && cache.key == key && cache.text == text.text &&
+        cache.font == text.font)
+        return cache;
     TextSettings settings;
     settings.font = Font::Load(text.font);
     settings.fontSize = key.fontSize;
@@ -239,7 +239,9 @@ const CanvasRenderer::TextCache& CanvasRenderer::LaidOut(const UI::Text& text, f
         TextLayout::Build(text.text, settings, Rect(0, 0, width, height), glyphs.atlas()).quads;
     ++textLayouts_;
     key.epoch = glyphs.layoutEpoch();  // the atlas may have grown for these very glyphs
-    cache.key = std::move(key);
+    cache.key = key;
+    cache.text = text.text;
+    cache.font = text.font;
     cache.owner = text.handle();
     cache.generation = ++textGeneration_;
     return cache;
@@ -299,6 +301,7 @@ void CanvasRenderer::Collect(Canvas& canvas, std::vector<CanvasQuad>* quads,
                              white.uvMax, clip, style, quads);
                 continue;
             }
+            if (!quads) continue;  // the fingerprint needs no sprite
             const SpriteEntry& sprite = SpriteFor(image->sprite, highDensity);
             if (!sprite.texture) {
                 EmitRect(toScreen, r.x, r.y, r.x + r.width, r.y + r.height, Vector2(0, 0),
@@ -377,6 +380,7 @@ void CanvasRenderer::Collect(Canvas& canvas, std::vector<CanvasQuad>* quads,
             const float snapX = std::round(corner.x) - corner.x;
             const float snapY = std::round(corner.y) - corner.y;
             auto emit = [&](float dx, float dy, Color color) {
+                if (!quads) return;
                 const CanvasQuad style = Style(color, nullptr, true);
                 for (const GlyphQuad& g : laid.quads) {
                     const float x0 = r.x + dx + (g.rect.x + snapX) / pixelsPerUnit;
@@ -487,14 +491,25 @@ void CanvasRenderer::Draw(int width, int height) {
     GlyphTexture& glyphs = GlyphTexture::Shared(*runtime_);
     std::vector<std::vector<CanvasQuad>> quads(canvases.size());
     std::vector<std::vector<uintptr_t>> signatures(canvases.size());
+    std::vector<char> changed(canvases.size(), 0);
+    // A fingerprint pass first; quads are made only for canvases whose fingerprint changed.
     // Laying a label out can grow the atlas or evict, which moves glyphs placed earlier in the
     // pass: then the pass runs again over labels laid out afresh.
     for (int pass = 0; pass < 2; ++pass) {
         const uint64_t epoch = glyphs.layoutEpoch();
         for (size_t i = 0; i < canvases.size(); ++i) {
-            quads[i].clear();
+            Canvas* canvas = canvases[i];
+            const CanvasBatch* batch = nullptr;
+            if (auto it = batches_.find(canvas); it != batches_.end()) batch = &it->second;
             signatures[i].clear();
-            Collect(*canvases[i], &quads[i], &signatures[i]);
+            quads[i].clear();
+            Collect(*canvas, nullptr, &signatures[i]);
+            changed[i] = !batch || !batch->vao ||
+                         batch->layoutCount != canvas->rootCanvas()->layoutRebuildCount() ||
+                         batch->signature != signatures[i];
+            if (!changed[i]) continue;
+            std::vector<uintptr_t> again;
+            Collect(*canvas, &quads[i], &again);
         }
         if (glyphs.layoutEpoch() == epoch) break;
     }
@@ -507,7 +522,7 @@ void CanvasRenderer::Draw(int width, int height) {
         CanvasBatch& batch = batches_[canvas];
         drawn.insert(canvas);
         const int layoutCount = canvas->rootCanvas()->layoutRebuildCount();
-        if (batch.layoutCount != layoutCount || batch.signature != signatures[i] || !batch.vao) {
+        if (changed[i]) {
             Upload(batch, quads[i]);
             batch.signature = std::move(signatures[i]);
             batch.layoutCount = layoutCount;

@@ -86,9 +86,9 @@ private:
         std::vector<std::pair<Texture*, int>> runs;  // texture, quad count
         int quadCount = 0;
     };
-    // What a label's glyphs were laid out from; equal keys give equal glyphs.
+    // What a label's glyphs were laid out from besides its text and font; with those equal,
+    // equal keys give equal glyphs.
     struct TextKey {
-        std::string text, font;
         int fontSize = 0, minSize = 0, maxSize = 0, alignment = 0;
         float lineSpacing = 0, width = 0, height = 0;
         bool wrap = false, bestFit = false;
@@ -97,6 +97,7 @@ private:
     };
     struct TextCache {
         std::shared_ptr<ObjectHandle> owner;  // tells a reused address from the same label
+        std::string text, font;
         TextKey key;
         std::vector<GlyphQuad> quads;  // pixels from the rectangle's top left, y down
         uint64_t generation = 0;
