@@ -259,7 +259,8 @@ void CanvasRenderer::Collect(Canvas& canvas, std::vector<CanvasQuad>* quads,
                 startClip = startClip.Intersect(ClipOf(*rt));
     std::vector<std::pair<Transform*, CanvasClip>> stack{{canvas.transform(), startClip}};
     while (!stack.empty()) {
-        auto [t, clip] = stack.back();
+        Transform* t = stack.back().first;
+        const CanvasClip clip = stack.back().second;
         stack.pop_back();
         GameObject* object = t->gameObject();
         if (!object->activeInHierarchy()) continue;
