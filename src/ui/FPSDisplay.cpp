@@ -2,6 +2,18 @@
 
 #include <malloc.h>
 
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define BRUSHLING_ASAN 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__) || defined(BRUSHLING_ASAN)
+#include <cstddef>
+// Exported by the sanitizer runtime (its allocator interface).
+extern "C" size_t __sanitizer_get_current_allocated_bytes();
+#define BRUSHLING_HEAP_FROM_SANITIZER 1
+#endif
+
 #include "platform/core/Application.h"
 #include "platform/core/Scene.h"
 #include "platform/core/StringFormat.h"
@@ -14,7 +26,10 @@ namespace Project::UI {
 using namespace Engine;
 
 double FPSDisplay::UsedHeapBytes() {
-#if defined(__GLIBC__) && (__GLIBC__ > 2 || (__GLIBC__ == 2 && __GLIBC_MINOR__ >= 33))
+#if defined(BRUSHLING_HEAP_FROM_SANITIZER)
+    // The sanitizer's allocator stands in for malloc, whose counters then read zero.
+    return double(__sanitizer_get_current_allocated_bytes());
+#elif defined(__GLIBC__) && (__GLIBC__ > 2 || (__GLIBC__ == 2 && __GLIBC_MINOR__ >= 33))
     const struct mallinfo2 info = mallinfo2();
     return double(info.uordblks) + double(info.hblkhd);
 #else

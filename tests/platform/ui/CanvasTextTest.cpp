@@ -206,7 +206,9 @@ TEST(CanvasText, UnchangedLabelIsNotLaidOutOrBatchedAgain) {
         UI::ImageType::Sliced;
     UI::Text* label = AddText(canvas->gameObject(), "Score: 1", 20, 20, 280, 80);
     AddText(canvas->gameObject(), "Другая надпись", 20, 120, 280, 60);
+    label->color = Color(0.2f, 0.25f, 0.4f, 1);
     harness.Step();
+    KeepShot(harness.Capture(), "text_on_panel");
     CanvasRenderer* renderer = CanvasRenderer::Of(harness.runtime());
     ASSERT_NE(renderer, nullptr);
     struct Counts {
