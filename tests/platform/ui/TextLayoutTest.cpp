@@ -242,6 +242,25 @@ TEST_F(TextLayoutTest, AccentsOfTheFirstLineAreNotCutAtTheTop) {
     }
 }
 
+// Whatever rises above the top is cut an em above it: tiny sizes draw fallback boxes taller than
+// the font's ascender (found by fuzzing).
+TEST_F(TextLayoutTest, NothingRisesMoreThanAnEmAboveTheTop) {
+    const std::string boxes =
+        "\xff\xff\xff\xff\xff\xff\xff\xff\xff\xff\xff\xff\xff"
+        "aint thf ariy\xd0\xa0\xff\xff";
+    settings_.wrap = false;
+    settings_.features = false;
+    for (int size : {1, 2, 3, 6, 28}) {
+        SCOPED_TRACE(size);
+        settings_.fontSize = size;
+        const Rect rect(3, 7, 40, 112);
+        const TextLayoutResult r = Lay(boxes, rect);
+        ASSERT_FALSE(r.quads.empty());
+        for (const GlyphQuad& q : r.quads)
+            EXPECT_GE(q.rect.y, rect.y - float(size));
+    }
+}
+
 // Drawn on the CPU from the atlas: ink lands inside the rectangle it was laid out in, and nowhere
 // else. Set TEXT_PNG_DIR to keep the images for looking at.
 TEST_F(TextLayoutTest, DrawnTextInksItsBox) {
