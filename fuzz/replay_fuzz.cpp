@@ -1,6 +1,6 @@
 // Feeds arbitrary bytes to the replay script parser, as a damaged or hostile --replay file would.
-// A script that parses is also played for a bounded number of frames; a refused one must say why
-// in a short line that is safe to print.
+// A script that parses is also played for a bounded number of frames; a refused one, or one
+// stopped by a target it cannot find, must say why in a short line that is safe to print.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -10,7 +10,15 @@
 
 namespace {
 
+// Finds targets of even length and refuses the others, so both outcomes of a tap-on are played.
 struct NullSink : Engine::ReplaySink {
+    bool Locate(const std::string& target, float* x, float* y, std::string* why) override {
+        *x = *y = 1;
+        if (target.size() % 2 == 0) return true;
+        *why = "not here";
+        return false;
+    }
+    void State(const std::string&) override {}
     void TouchDown(int, float, float) override {}
     void TouchMove(int, float, float) override {}
     void TouchUp(int) override {}
@@ -44,5 +52,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     NullSink sink;
     for (int frame = 0; frame < 2000 && !player.finished(); ++frame)
         player.BeginFrame(sink);
+    if (const Engine::ReplayError* stopped = player.error())
+        if (stopped->message.size() > 400 || !SafeToPrint(stopped->message)) std::abort();
     return 0;
 }

@@ -4,22 +4,29 @@
 #include <string>
 
 #include "app/ProductIdentity.h"
+#include "app/ScreensState.h"
 #include "app/startup/DontDestroyPreloader.h"
 #include "app/startup/StartupRegistration.h"
 #include "audio/AudioRegistration.h"
 #include "data/DataRegistration.h"
+#include "data/SettingsState.h"
+#include "localization/LanguageState.h"
 #include "localization/LocalizationRegistration.h"
 #include "painting/CharacterPreview.h"
 #include "painting/PaintingRegistration.h"
 #include "photos/PhotosRegistration.h"
+#include "photos/PhotosState.h"
 #include "platform/anim/AnimRegistration.h"
 #include "platform/audio/AudioRegistration.h"
 #include "platform/core/Resources.h"
+#include "platform/core/Runtime.h"
 #include "platform/device/AppHost.h"
 #include "platform/device/CommandLine.h"
 #include "platform/physics/PhysicsRegistration.h"
 #include "platform/render/RenderRegistration.h"
+#include "platform/ui/ReplayTools.h"
 #include "platform/ui/UiRegistration.h"
+#include "ui/PopupsState.h"
 #include "ui/UiRegistration.h"
 
 namespace {
@@ -39,6 +46,18 @@ void RegisterModules() {
     Project::RegisterPhotosTypes();
     Project::RegisterStartupTypes();
     Project::RegisterUiTypes();
+}
+
+// What a replay's `tap-on` and `state` can see of this run: the interface's controls and every
+// module's part of the snapshot.
+void AddReplayTools() {
+    Engine::Runtime& runtime = Engine::Runtime::Current();
+    Engine::UI::InstallReplayTools(runtime);
+    Project::UI::AddScreensState(runtime);
+    Project::Core::AddSettingsState(runtime);
+    Project::Core::Localization::AddLanguageState(runtime);
+    Project::App::AddPhotosState(runtime);
+    Project::UI::AddPopupsState(runtime);
 }
 
 }  // namespace
@@ -79,7 +98,7 @@ int main(int argc, char** argv) {
     Engine::Runtime::Options runtime;
     // The services first, so that a requested preview finds them.
     runtime.afterSceneLoad = {&Project::App::DontDestroyPreloader::Load,
-                              &CharacterPreview::BuildRequested};
+                              &CharacterPreview::BuildRequested, &AddReplayTools};
     const int status = Engine::RunApp(options, runtime);
     return status == 0 && CharacterPreview::RequestFailed() ? 1 : status;
 }

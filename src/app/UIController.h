@@ -12,14 +12,14 @@
 // Derived controllers that declare fields call UIController<TView>::Reflect(v) from their own.
 #include <type_traits>
 
+#include "app/UIControllerBase.h"
 #include "app/UIView.h"
-#include "platform/core/Behaviour.h"
 #include "platform/core/Ref.h"
 
 namespace Project::UI {
 
 template <class TView>
-class UIController : public Engine::Behaviour {
+class UIController : public UIControllerBase {
 public:
     virtual TView* View() const {
         static_assert(std::is_base_of_v<UIView, TView>, "a controller's view derives from UIView");

@@ -2,8 +2,27 @@
 
 #include "audio/SoundController.h"
 #include "platform/core/Debug.h"
+#include "platform/core/GameObject.h"
 
 namespace Project::Core {
+
+void SoundButton::OnEnable() {
+    Listen();
+}
+
+void SoundButton::Start() {
+    if (!_button) Listen();
+}
+
+void SoundButton::Listen() {
+    _button = GetComponent<Engine::UI::Button>();
+    if (_button) _button->onClick.AddListener(Engine::Action<>(this, &SoundButton::OnClick));
+}
+
+void SoundButton::OnDisable() {
+    if (_button) _button->onClick.RemoveListener(Engine::Action<>(this, &SoundButton::OnClick));
+    _button = nullptr;
+}
 
 void SoundButton::Play() {
     if (clips.empty()) {

@@ -1,12 +1,14 @@
 #pragma once
-// SoundButton: gives a button a random click sound. `Play` picks one of `clips` uniformly and
-// plays it once through the SoundController. Until buttons exist, whatever handles the click
-// calls `OnClick()`; the button's click listeners will call it when there is one.
+// SoundButton: gives a button a random click sound. On an object with a Button it listens to
+// the button's click while enabled and plays one of `clips`, picked uniformly, once through the
+// SoundController. `Play` (or `OnClick`) plays one without a button.
 #include <random>
 #include <vector>
 
 #include "platform/audio/AudioClip.h"
 #include "platform/core/Behaviour.h"
+#include "platform/core/Ref.h"
+#include "platform/ui/Button.h"
 
 namespace Project::Core {
 
@@ -22,9 +24,24 @@ public:
     void Reflect(V& v) {
         v.Field("clips", clips);
     }
+    template <class M>
+    static void Methods(M& m) {
+        m.Method("Play", &SoundButton::Play);
+        m.Method("OnClick", &SoundButton::OnClick);
+    }
+
+protected:
+    void OnEnable() override;
+    // A button added after this component is found here.
+    void Start() override;
+    void OnDisable() override;
 
 private:
+    void Listen();
+
     std::mt19937 _random{std::random_device{}()};
+    // The button listened to while enabled, so the listener leaves the one it joined.
+    Engine::Ref<Engine::UI::Button> _button;
 };
 
 }  // namespace Project::Core

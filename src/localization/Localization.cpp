@@ -9,6 +9,8 @@
 #include "platform/core/Resources.h"
 #include "platform/device/SystemLanguage.h"
 #include "platform/storage/PlayerPrefs.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/TextMesh.h"
 
 namespace Project::Core::Localization {
 
@@ -168,6 +170,24 @@ std::string Localization::GetValueByKey(const std::string& key) {
 std::string Localization::GetValue(const std::string& key, const std::string& defaultValue) {
     Localization* instance = Instance();
     return instance ? instance->GetValueByKey(key, defaultValue) : defaultValue;
+}
+
+void Localization::LocalizeText(Engine::UI::Text* text, const std::string& key,
+                                const std::string& defaultValue) {
+    if (text) text->text = GetValueByKey(key, defaultValue);
+}
+
+void Localization::LocalizeTextMesh(Engine::UI::TextMesh* textMesh, const std::string& key,
+                                    const std::string& defaultValue) {
+    if (!textMesh) return;
+    textMesh->text = GetValueByKey(key, defaultValue);
+    ConfigTextMesh(textMesh);
+}
+
+void Localization::ConfigTextMesh(Engine::UI::TextMesh* textMesh) {
+    TextAlignment replacement;
+    if (textMesh && ChangeAlignmentByRule(textMesh->alignment, replacement))
+        textMesh->alignment = replacement;
 }
 
 bool Localization::ChangeFontByRule(const std::string& fontName, std::string& newFont) const {

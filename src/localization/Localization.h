@@ -7,8 +7,9 @@
 //
 // The language comes from "selectedLanguage" in the plain key-value store, or at first start
 // from the device (Russian devices get Russian, all others English), and is stored back. Each
-// switch refreshes the registered localized components (3D texts, then texts, then images)
-// and then raises LanguageChanged. A table that is missing or damaged logs one error; the app
+// switch refreshes the registered localized components (LocalizationTextMesh, then
+// LocalizationText, then LocalizationImage, each in the order they started) and then raises
+// LanguageChanged. A table that is missing or damaged logs one error; the app
 // then runs in English on the callers' default texts. A table without the language chosen shows
 // English, else its first language, with one warning.
 #include <memory>
@@ -23,6 +24,11 @@
 #include "localization/LocalizedComponent.h"
 #include "platform/core/Event.h"
 #include "platform/core/Ref.h"
+
+namespace Engine::UI {
+class Text;
+class TextMesh;
+}  // namespace Engine::UI
 
 namespace Project::Core::Localization {
 
@@ -64,6 +70,16 @@ public:
     std::string operator[](const std::string& key) { return GetValueByKey(key); }
     // The usual entry point for screens; the default once the app has quit.
     static std::string GetValue(const std::string& key, const std::string& defaultValue);
+
+    // The key's value, or the default when the table lacks it, into a UI text; null does nothing.
+    void LocalizeText(Engine::UI::Text* text, const std::string& key,
+                      const std::string& defaultValue);
+
+    // The same for a 3D text, then ConfigTextMesh.
+    void LocalizeTextMesh(Engine::UI::TextMesh* textMesh, const std::string& key,
+                          const std::string& defaultValue);
+    // Applies the current language's replacement for the 3D text's alignment, if it has one.
+    void ConfigTextMesh(Engine::UI::TextMesh* textMesh);
 
     bool ChangeFontByRule(const std::string& fontName, std::string& newFont) const;
     bool ChangeAlignmentByRule(TextAlignment alignment, TextAlignment& newAlignment) const;

@@ -4,11 +4,12 @@
 #include <string>
 
 #include "localization/OrderedDictionary.h"
+#include "platform/ui/TextMesh.h"
 
 namespace Project::Core::Localization {
 
-// The three-valued alignment of 3D text, numbered as the table writes it.
-enum class TextAlignment { Left = 0, Center = 1, Right = 2 };
+// The engine's three-valued alignment of 3D text, numbered as the table writes it.
+using TextAlignment = Engine::UI::TextAlignment;
 
 struct LocalizeRules {
     OrderedDictionary<TextAlignment, TextAlignment> alignments;

@@ -36,6 +36,13 @@ public:
         Engine::SystemLanguage::SetOverrideForTests(deviceLanguage);
     }
 
+    // Writes a file under the launch's asset folder ("Scenes/Menu.json").
+    void WriteAsset(const std::string& path, const std::string& content) {
+        namespace fs = std::filesystem;
+        fs::create_directories(fs::path(root_ + "/" + path).parent_path());
+        std::ofstream(root_ + "/" + path, std::ios::binary) << content;
+    }
+
     Project::Core::Localization::Localization& localization() {
         return *Project::Core::Localization::Localization::Instance();
     }

@@ -71,6 +71,25 @@ TEST_F(ShippedTable, HoldsEveryKeyTheCodeAsksForWithItsPlaceholders) {
         }
 }
 
+TEST_F(ShippedTable, EveryLanguageFillsTheSamePlaceholdersOfAKey) {
+    // Code passes one set of parameters whatever the language; a placeholder only one language
+    // has would show as written in it.
+    auto placeholders = [](const std::string& text) {
+        std::set<std::string> found;
+        for (size_t open = text.find('{'); open != std::string::npos;
+             open = text.find('{', open + 1)) {
+            const size_t close = text.find('}', open);
+            if (close == std::string::npos) break;
+            found.insert(text.substr(open, close - open + 1));
+        }
+        return found;
+    };
+    const auto& russian = Language("Russian").localizeItems;
+    for (const auto& [key, english] : Language("English").localizeItems)
+        if (const std::string* other = russian.Find(key))
+            EXPECT_EQ(placeholders(english), placeholders(*other)) << key;
+}
+
 TEST_F(ShippedTable, EnglishServiceTextsAreTheirDefaults) {
     const auto& items = Language("English").localizeItems;
     EXPECT_EQ(*items.Find(LocalizationServiceKeys::alertInternetErrorTitle),

@@ -3,10 +3,12 @@
 #include <algorithm>
 
 #include "platform/core/Behaviour.h"
+#include "platform/core/Debug.h"
 #include "platform/core/RectTransform.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Transform.h"
+#include "platform/core/TypeRegistry.h"
 
 namespace Engine {
 
@@ -101,6 +103,8 @@ void GameObject::SetActive(bool active) {
     if (constructing_) return;
     Transform* parent = transform_->parent();
     RefreshActivation(parent ? parent->gameObject()->activeInHierarchy() : true);
+    // A shown or hidden rectangle changes its parent's layout.
+    if (IsAlive()) transform_->OnPoseChanged();
 }
 
 void GameObject::FinishConstruction() {
@@ -159,6 +163,13 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
     if (b && activeInHierarchy_ && !constructing_) b->Activate();
 }
 
+void GameObject::RefuseSecond(const std::string& typeName) const {
+    // While a file builds the object its loader reports this, naming the file.
+    if (!constructing_)
+        Debug::LogError(typeName + " is placed at most once on an object; not added again to \"" +
+                        name() + "\"");
+}
+
 void GameObject::Detach(Component* component) {
     auto it = std::find_if(components_.begin(), components_.end(),
                            [&](auto& c) { return c.get() == component; });
@@ -206,6 +217,18 @@ void GameObject::OnDestroyNow() {
     if (Runtime::HasCurrent()) {
         if (auto owned = Runtime::Current().Release(this))
             Runtime::Current().Bury(std::move(owned));
+    }
+}
+
+void GameObject::SendMessage(const std::string& method) {
+    std::vector<Ref<Component>> targets;
+    for (Component* c : components())
+        targets.emplace_back(c);
+    for (const Ref<Component>& c : targets) {
+        if (!c) continue;  // destroyed by an earlier call
+        const TypeInfo* info = TypeRegistry::Find(std::type_index(typeid(*c.get())));
+        const MethodInfo* m = info ? info->FindMethod(method) : nullptr;
+        if (m && m->argument == MethodArgumentKind::None) m->invoke(*c.get(), MethodArgument{});
     }
 }
 

@@ -3,17 +3,27 @@
 // active flag and an ordered list of components that it owns.
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
 #include "platform/core/Ref.h"
+#include "platform/core/TypeName.h"
 
 namespace Engine {
 
 class Behaviour;
 class Scene;
 class Transform;
+
+// A component type that declares `using OnePerObject = ThatType;` is placed at most once on an
+// object, together with the types derived from it (they inherit the declaration): adding a second
+// gives null and adds nothing, logged, or reported by the scene loader as an error of the file.
+template <class T>
+concept PlacedOncePerObject = requires {
+    typename T::OnePerObject;
+};
 
 class GameObject final : public Object {
 public:
@@ -43,6 +53,13 @@ public:
     // Adds a component; it is awoken and enabled at once when the object is active.
     template <class T, class... Args>
     T* AddComponent(Args&&... args) {
+        if constexpr (PlacedOncePerObject<T>) {
+            static_assert(std::is_base_of_v<typename T::OnePerObject, T>);
+            if (GetComponent<typename T::OnePerObject>()) {
+                RefuseSecond(BareTypeName<T>());
+                return nullptr;
+            }
+        }
         auto component = std::make_unique<T>(std::forward<Args>(args)...);
         T* raw = component.get();
         Attach(std::move(component));
@@ -72,6 +89,11 @@ public:
     // Every live component, in order.
     std::vector<Component*> components() const;
 
+    // Calls the method named `method` that takes no argument on every component of this object
+    // whose type declares one (Methods.h), in component order. A name no component declares does
+    // nothing. Components added or removed by a call are not visited in this one.
+    void SendMessage(const std::string& method);
+
 private:
     friend class Runtime;
     friend class Transform;
@@ -80,6 +102,7 @@ private:
     GameObject(const std::string& name, TransformKind kind, Scene* scene);
 
     void Attach(std::unique_ptr<Component> component);
+    void RefuseSecond(const std::string& typeName) const;
     void Detach(Component* component);
     void FinishConstruction();
     // Recomputes activeInHierarchy below this object and runs the lifecycle of what changed.

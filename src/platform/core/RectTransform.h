@@ -75,6 +75,8 @@ public:
     // Brings the cached layout of this rectangle and everything below it up to date; returns
     // whether anything in it had changed since the last call.
     bool RefreshLayout();
+    // Whether this rectangle or one below it changed since the last RefreshLayout().
+    bool changedSinceRefresh() const { return changedBelow_; }
 
 protected:
     void OnPoseChanged() override;

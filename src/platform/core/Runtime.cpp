@@ -127,6 +127,8 @@ void Runtime::Frame(double dt) {
     time_.Advance(dt);
     if (beginFrameHook) beginFrameHook();
     if (inputHook) inputHook();
+    for (auto& hook : afterInputHooks)
+        hook();
     StartPhase();
     CallEach(FrameLists::Update, [](Behaviour* b) { b->Update(); });
     coroutines_.Resume(CoroutineScheduler::Phase::Update, time_);

@@ -4,9 +4,10 @@
 // its own through the harness, so each test starts like a fresh launch. The engine's static
 // facades (Time, Input, SceneManager, Resources …) read the current runtime.
 //
-// Frame order: input → start phase → Update → routines (next frame, seconds, until, async) →
-// LateUpdate → render (cameras by depth, canvas) → OnGUI → routines waiting for the end of the
-// frame → end-of-frame hooks (captures) → pending destroys → present.
+// Frame order: input → after-input hooks (interface events) → start phase → Update → routines
+// (next frame, seconds, until, async) → LateUpdate → render (cameras by depth, canvas) → OnGUI →
+// routines waiting for the end of the frame → end-of-frame hooks (captures) → pending destroys →
+// present.
 #include <functional>
 #include <map>
 #include <memory>
@@ -86,9 +87,10 @@ public:
     int constructionDepth = 0;
 
     // Hooks that other modules install (render, input, captures, replay).
-    std::function<void()> beginFrameHook;  // before input is read
-    std::function<void()> inputHook;       // reads device input into the input state
-    std::function<void()> renderHook;      // draws cameras and canvas
+    std::function<void()> beginFrameHook;                // before input is read
+    std::function<void()> inputHook;                     // reads device input into the input state
+    std::vector<std::function<void()>> afterInputHooks;  // act on this frame's input (UI events)
+    std::function<void()> renderHook;                    // draws cameras and canvas
     std::vector<std::function<void()>> endOfFrameHooks;
     std::function<void()> presentHook;
 

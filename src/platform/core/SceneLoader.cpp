@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/core/Behaviour.h"
+#include "platform/core/ConstructionAccess.h"
 #include "platform/core/Debug.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/RectTransform.h"
@@ -20,14 +21,6 @@
 #include "platform/core/TypeRegistry.h"
 
 namespace Engine {
-
-struct ConstructionAccess {
-    static void Finish(GameObject* root) {
-        root->FinishConstruction();
-        Transform* parent = root->transform()->parent();
-        root->RefreshActivation(parent ? parent->gameObject()->activeInHierarchy() : true);
-    }
-};
 
 namespace {
 
@@ -273,6 +266,10 @@ void Builder::Components(const Json& list, GameObject* object, const std::string
             continue;
         }
         Component* component = info->addComponent(*object);
+        if (!component) {
+            context_.Error(at, "placed twice; this component goes at most once on an object");
+            continue;
+        }
         FieldReader reader(c, ReadState{context_, at});
         info->read(*component, reader);
         reader.CheckUnknown({"type", "enabled"});

@@ -11,11 +11,11 @@
 // or an instance of a prefab: {"prefab": "Prefabs/Ball", "name": ..., "active": ...,
 // "transform": ..., "components": [...added], "children": [...added]}.
 // References: "@Root/Child" names an object of the same file (the component of the field's type
-// on it), "asset:Path" a resource. Lifecycle calls wait until the whole file is built and every
-// reference is set; then the objects awake and enable, parents first.
-// Objects nest at most 64 levels deep, children and prefab instances counted alike, and a prefab
-// that is reached again inside itself is an error naming the loop ("A" includes itself (A → B →
-// A)).
+// on it), "asset:Path" a resource. Event fields (SceneEvent.h, a button's "onClick") are lists of
+// calls to component methods, checked like references. Lifecycle calls wait until the whole file is
+// built and every reference is set; then the objects awake and enable, parents first. Objects nest
+// at most 64 levels deep, children and prefab instances counted alike, and a prefab that is reached
+// again inside itself is an error naming the loop ("A" includes itself (A → B → A)).
 //
 // Other modules add node kinds: a NODE with a registered key (e.g. {"gltf": "Characters/Fairy"})
 // is built by that kind's function, then takes "name", "active", "transform", "components" and

@@ -122,6 +122,7 @@ void Transform::SetSiblingIndex(int index) {
         index = std::clamp(index, 0, static_cast<int>(list.size()));
         list.insert(list.begin() + index, gameObject());
     }
+    OnPoseChanged();  // the order of a layout's children
 }
 
 void Transform::SetAsLastSibling() {

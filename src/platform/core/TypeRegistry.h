@@ -11,6 +11,7 @@
 //
 // A bare name belongs to one type: registering the same type again changes nothing, another type
 // under a taken name throws std::logic_error naming both (a fault of the build, found at start).
+// A component type may also declare bindable methods (Methods.h); AddComponent<T> collects them.
 // Include this in registration files only: instancing AddComponent<T> needs Reflection.h.
 #include <functional>
 #include <memory>
@@ -18,6 +19,8 @@
 #include <typeindex>
 #include <vector>
 
+#include "platform/core/Methods.h"
+#include "platform/core/ReferenceVisitor.h"
 #include "platform/core/Reflection.h"
 #include "platform/core/TypeName.h"
 
@@ -34,6 +37,18 @@ struct TypeInfo {
     std::function<std::unique_ptr<Object>()> create;      // data assets only
     std::function<void(Object&, FieldReader&)> read;
     std::function<void(Object&, FieldWriter&)> write;
+    std::function<void(Object&, ReferenceVisitor&)> visitReferences;  // components only
+    // Components only: the first live component of this type (or derived from it) on an object.
+    std::function<Component*(const GameObject&)> getComponent;
+    // Components only: the methods the type declares for bindings and SendMessage (Methods.h).
+    std::vector<MethodInfo> methods;
+
+    // The declared method of that name, or null.
+    const MethodInfo* FindMethod(const std::string& method) const {
+        for (const MethodInfo& m : methods)
+            if (m.name == method) return &m;
+        return nullptr;
+    }
 };
 
 template <class T>
@@ -44,6 +59,11 @@ template <class T>
 void ReflectOut(Object& object, FieldWriter& writer) {
     if constexpr (requires(T & t, FieldWriter & w) { t.Reflect(w); })
         static_cast<T&>(object).Reflect(writer);
+}
+template <class T>
+void ReflectReferences(Object& object, ReferenceVisitor& visitor) {
+    if constexpr (requires(T & t, ReferenceVisitor & v) { t.Reflect(v); })
+        static_cast<T&>(object).Reflect(visitor);
 }
 
 namespace TypeRegistry {
@@ -60,6 +80,9 @@ void AddComponent() {
     info.addComponent = [](GameObject& g) -> Component* { return g.AddComponent<T>(); };
     info.read = &ReflectInto<T>;
     info.write = &ReflectOut<T>;
+    info.getComponent = [](const GameObject& g) -> Component* { return g.GetComponent<T>(); };
+    info.methods = CollectMethods<T>();
+    info.visitReferences = &ReflectReferences<T>;
     Add(std::move(info));
 }
 

@@ -11,8 +11,8 @@
 #include "platform/core/Runtime.h"
 #include "platform/core/Scene.h"
 #include "platform/core/ScreenState.h"
+#include "platform/device/ReplayInput.h"
 #include "platform/device/SdlInput.h"
-#include "platform/input/Input.h"
 #include "platform/input/ReplayScript.h"
 #include "platform/render/GraphicsDevice.h"
 #include "platform/render/PngCodec.h"
@@ -22,36 +22,6 @@
 namespace Engine {
 
 namespace {
-
-// Feeds a replay's commands into the input state, converting top-left pixels to bottom-left.
-class ReplayInput : public ReplaySink {
-public:
-    ReplayInput(Runtime& runtime, std::vector<std::string>& shots)
-        : runtime_(runtime), shots_(shots) {}
-    void TouchDown(int id, float x, float y) override {
-        Input::state().QueueTouch(id, TouchPhase::Began, Flip(x, y));
-    }
-    void TouchMove(int id, float x, float y) override {
-        Input::state().QueueTouch(id, TouchPhase::Moved, Flip(x, y));
-    }
-    void TouchUp(int id) override { Input::state().QueueTouch(id, TouchPhase::Ended, {}); }
-    void KeyDown(const std::string& key) override { Key(key, true); }
-    void KeyUp(const std::string& key) override { Key(key, false); }
-    void Screenshot(const std::string& path) override { shots_.push_back(path); }
-    void Quit() override { runtime_.RequestQuit(); }
-
-private:
-    Vector2 Flip(float x, float y) const {
-        return {x, static_cast<float>(runtime_.Service<ScreenState>()->height) - y};
-    }
-    void Key(const std::string& name, bool down) {
-        const KeyCode key = KeyCodeFromName(name);
-        if (key == KeyCode::None) return Debug::LogWarning("replay: no key named \"" + name + "\"");
-        Input::state().QueueKey(key, down);
-    }
-    Runtime& runtime_;
-    std::vector<std::string>& shots_;
-};
 
 bool SavePng(const Image& frame, const std::string& path) {
     std::string error;
@@ -100,8 +70,7 @@ int RunApp(const LaunchOptions& options, Runtime::Options runtimeOptions) {
         runtime.Service<ScreenState>()->dpi = options.dpi;
         runtime.Service<ScreenState>()->SetSafeInsets(options.safeInsets);
 
-        std::vector<std::string> pendingShots;
-        ReplayInput replayInput(runtime, pendingShots);
+        ReplayInput replayInput(runtime);
         bool windowOpen = true;
         runtime.beginFrameHook = [&] {
             windowOpen = PumpSdlEvents(runtime, *device) && windowOpen;
@@ -109,9 +78,9 @@ int RunApp(const LaunchOptions& options, Runtime::Options runtimeOptions) {
         };
         // A replay's screenshot that cannot be written fails the run, as --screenshot does.
         runtime.endOfFrameHooks.push_back([&] {
-            for (const std::string& path : pendingShots)
+            for (const std::string& path : replayInput.TakeScreenshots())
                 if (!SavePng(device->ReadFrame(), path)) status = 1;
-            pendingShots.clear();
+            if (!replayInput.WriteStates()) status = 1;
         });
 
         int targetFrameRate = -1;  // read inside the frame, where the app's state is current
@@ -133,6 +102,11 @@ int RunApp(const LaunchOptions& options, Runtime::Options runtimeOptions) {
             runtime.Frame(dt);
             ++frames;
             if (options.frames >= 0 && frames >= options.frames) break;
+            if (replay && replay->error()) {
+                std::fprintf(stderr, "%s\n", replay->error()->text().c_str());
+                status = 2;
+                break;
+            }
             if (replay && replay->finished()) break;
             // Headless runs go flat out; a window keeps to the target rate (60 by default).
             if (!options.headless && options.fixedDt <= 0) {

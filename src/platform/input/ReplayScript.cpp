@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "platform/input/KeyCode.h"
+#include "platform/input/ReplayTargets.h"
 
 namespace Engine {
 
@@ -26,12 +27,14 @@ struct Syntax {
 constexpr Syntax kSyntax[] = {
     {"wait", Kind::Wait, "N", 1},
     {"tap", Kind::Tap, "X Y", 2},
+    {"tap-on", Kind::TapOn, "TARGET", 1},
     {"touch-down", Kind::TouchDown, "ID X Y", 3},
     {"touch-move", Kind::TouchMove, "ID X Y", 3},
     {"touch-up", Kind::TouchUp, "ID", 1},
     {"drag", Kind::Drag, "X1 Y1 X2 Y2 FRAMES", 5},
     {"key", Kind::Key, "NAME", 1},
     {"screenshot", Kind::Screenshot, "PATH", 1},
+    {"state", Kind::State, "PATH", 1},
     {"quit", Kind::Quit, "", 0},
 };
 
@@ -77,6 +80,50 @@ bool Coordinate(const std::string& text, float* out) {
     return ec == std::errc() && ptr == end && std::isfinite(*out) && *out >= 0;
 }
 
+// Where the line's comment starts: a '#' first on the line or after a space, so that a target's
+// "#N" stays part of it.
+std::size_t CommentStart(const std::string& line) {
+    for (std::size_t at = line.find('#'); at != std::string::npos; at = line.find('#', at + 1))
+        if (at == 0 || line[at - 1] == ' ' || line[at - 1] == '\t') return at;
+    return std::string::npos;
+}
+
+bool NameCharacter(char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' ||
+           c == '-';
+}
+
+// The forms a tap-on target may take; what it names is found when the tap runs.
+bool CheckTarget(const std::string& target, std::string* why) {
+    std::string reason;
+    if (target[0] == '@') {
+        ControlTarget parsed;
+        if (ParseControlTarget(target, &parsed, &reason)) return true;
+    } else if (target[0] == '/') {
+        if (target.size() > 1 && target.find("//") == std::string::npos && target.back() != '/')
+            return true;
+        reason = "an object path names each object between its slashes";
+    } else {
+        const std::size_t colon = target.find(':');
+        bool named = colon != std::string::npos && colon > 0 && colon + 1 < target.size();
+        for (std::size_t i = 0; named && i < colon; ++i)
+            named = NameCharacter(target[i]);
+        if (named) return true;
+        reason = "a target is @Type.Method, /Object/Path or NAME:REST";
+    }
+    *why = "'tap-on' cannot use '" + Echo(target) + "': " + reason;
+    return false;
+}
+
+// The rest of the line after the command's name, for commands whose argument may hold spaces.
+bool RestOfLine(const std::string& line, const std::string& name, std::string* out,
+                std::string* why) {
+    *out = Trim(line.substr(line.find(name) + name.size()));
+    if (!out->empty()) return true;
+    *why = "'" + name + "' needs a " + (name == "tap-on" ? "TARGET" : "PATH");
+    return false;
+}
+
 // Parses one line without its comment; false with the reason in *why.
 bool ParseLine(const std::string& line, ReplayCommand* command, std::string* why) {
     std::istringstream words(line);
@@ -90,14 +137,10 @@ bool ParseLine(const std::string& line, ReplayCommand* command, std::string* why
         return false;
     }
     command->kind = syntax->kind;
-    if (syntax->kind == Kind::Screenshot) {
-        command->text = Trim(line.substr(line.find(name) + name.size()));
-        if (command->text.empty()) {
-            *why = "'screenshot' needs a PATH";
-            return false;
-        }
-        return true;
-    }
+    if (syntax->kind == Kind::Screenshot || syntax->kind == Kind::State)
+        return RestOfLine(line, name, &command->text, why);
+    if (syntax->kind == Kind::TapOn)
+        return RestOfLine(line, name, &command->text, why) && CheckTarget(command->text, why);
     std::vector<std::string> args;
     for (std::string word; words >> word;)
         args.push_back(word);
@@ -162,6 +205,8 @@ bool CheckTouches(const ReplayCommand& command, std::set<int>* down, std::string
     switch (command.kind) {
         case Kind::Tap:
             return needUp(0, "'tap'");
+        case Kind::TapOn:
+            return needUp(0, "'tap-on'");
         case Kind::Drag:
             return needUp(0, "'drag'");
         case Kind::TouchDown:
@@ -196,7 +241,7 @@ bool ParseReplay(const std::string& text, const std::string& fileName, ReplayScr
     int lineNumber = 0;
     for (std::string line; std::getline(lines, line);) {
         ++lineNumber;
-        const std::string content = Trim(line.substr(0, line.find('#')));
+        const std::string content = Trim(line.substr(0, CommentStart(line)));
         if (content.empty()) continue;
         ReplayCommand command;
         command.line = lineNumber;
@@ -276,6 +321,20 @@ void ReplayPlayer::BeginFrame(ReplaySink& sink) {
                 sink.TouchDown(0, c.x, c.y);
                 _touchUpPending = true;
                 return;
+            case Kind::TapOn: {
+                float x = 0, y = 0;
+                std::string why;
+                if (!sink.Locate(c.text, &x, &y, &why)) {
+                    _failed = true;
+                    _error = ReplayError{_script.fileName, c.line,
+                                         "'tap-on " + Echo(c.text) + "': " + why};
+                    _next = _script.commands.size();
+                    return;
+                }
+                sink.TouchDown(0, x, y);
+                _touchUpPending = true;
+                return;
+            }
             case Kind::Drag:
                 sink.TouchDown(0, c.x, c.y);
                 _drag = int(_next - 1);
@@ -296,6 +355,9 @@ void ReplayPlayer::BeginFrame(ReplaySink& sink) {
                 break;
             case Kind::Screenshot:
                 sink.Screenshot(c.text);
+                break;
+            case Kind::State:
+                sink.State(c.text);
                 break;
             case Kind::Quit:
                 sink.Quit();

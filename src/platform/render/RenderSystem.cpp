@@ -4,6 +4,8 @@
 
 #include <epoxy/gl.h>
 
+#include <algorithm>
+
 #include "platform/core/GameObject.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/ScreenState.h"
@@ -178,14 +180,13 @@ void RenderSystem::RenderCamera(Camera& camera) {
 
     const std::vector<ParticleSystem*> particles =
         runtime_.Enabled<ParticleSystem>(camera.cullingMask);
-    for (Renderer* r : runtime_.Enabled<Renderer>(camera.cullingMask)) {
-        if (!r->isActiveAndEnabled()) continue;
+    const auto drawRenderer = [&](Renderer& r) {
         Matrix4x4 model;
-        Mesh* mesh = r->PrepareDraw(&model);
-        if (!mesh) continue;
-        const Material* material = r->drawnMaterial();
+        Mesh* mesh = r.PrepareDraw(&model);
+        if (!mesh) return;
+        const Material* material = r.drawnMaterial();
         Shader* shader = ShaderFor(material);
-        if (!shader) continue;
+        if (!shader) return;
         static const std::vector<std::string> kNoKeywords;
         const std::vector<std::string>& keywords =
             material ? material->shaderKeywords() : kNoKeywords;
@@ -197,6 +198,25 @@ void RenderSystem::RenderCamera(Camera& camera) {
                 mesh->Draw();
             }
         }
+    };
+    // Opaque renderers draw as they come; transparent ones wait and go farthest first.
+    std::vector<std::pair<float, Renderer*>> transparent;
+    const Vector3 eye = frame.eye;
+    for (Renderer* r : runtime_.Enabled<Renderer>(camera.cullingMask)) {
+        if (!r->isActiveAndEnabled()) continue;
+        const Shader* shader = ShaderFor(r->drawnMaterial());
+        if (shader && shader->source().transparent)
+            transparent.emplace_back((r->transform()->position() - eye).sqrMagnitude(), r);
+        else
+            drawRenderer(*r);
+    }
+    if (!transparent.empty()) {
+        std::stable_sort(transparent.begin(), transparent.end(),
+                         [](const auto& a, const auto& b) { return a.first > b.first; });
+        glDepthMask(GL_FALSE);
+        for (const auto& [distance, r] : transparent)
+            drawRenderer(*r);
+        glDepthMask(GL_TRUE);
     }
 
     Shader* sparkle = particles.empty() ? nullptr : Shader::Find("Particle");

@@ -1,7 +1,8 @@
 #pragma once
 // RenderSystem: draws the scene of a runtime each frame through a GraphicsDevice — every enabled
 // camera by depth, each drawing the enabled renderers its culling mask lets through with their
-// material's shader variant and then each further pass of the shader the material asks for,
+// material's shader variant and then each further pass of the shader the material asks for
+// (renderers of a transparent shader after the others, farthest first, not writing depth),
 // lit by the brightest directional light and the first two point lights, then the particle
 // systems as additive sparkles, then the overlay passes (the user interface) in the order they
 // were added, all before the frame is resolved, so presents and captures see them.

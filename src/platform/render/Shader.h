@@ -40,6 +40,9 @@ public:
         // Values a material does not set and no global overrides.
         std::map<std::string, ShaderValue> defaults;
         bool additive = false;  // blends by adding light, as sparkles do
+        // Drawn after the opaque renderers, farthest first, testing depth without writing it
+        // (text, glass), so what lies behind shows through its clear parts.
+        bool transparent = false;
         // Full-screen passes for Graphics::Blit (fragment sources; see Graphics.h for their
         // inputs).
         std::vector<std::string> blitPasses;

@@ -10,6 +10,7 @@
 #include "platform/core/ScreenState.h"
 #include "platform/ui/CanvasRenderer.h"
 #include "platform/ui/CanvasScaler.h"
+#include "platform/ui/EventSystem.h"
 
 namespace Engine {
 
@@ -84,6 +85,7 @@ void Canvas::OnEnable() {
     // What this canvas shows has to be built once, by the root that keeps its layout.
     rootCanvas()->forceRebuild_ = true;
     if (Runtime::HasCurrent()) CanvasRenderer::Install(Runtime::Current());
+    if (Runtime::HasCurrent()) UI::EventSystem::Install(Runtime::Current());
 }
 
 void Canvas::LateUpdate() {
@@ -110,7 +112,12 @@ bool Canvas::UpdateLayout() {
         if (rt->localScale() != Vector3(scale, scale, 1))
             rt->SetLocalScale(Vector3(scale, scale, 1));
     }
-    const bool changed = rt->RefreshLayout() || forceRebuild_;
+    // Any rectangle below that changed may move what the layout components place.
+    const bool runLayout =
+        forceRebuild_ || layoutDirty_ || rt->changedSinceRefresh() || layout_.InputsChanged();
+    if (runLayout) layout_.Rebuild(rt);
+    layoutDirty_ = false;
+    const bool changed = rt->RefreshLayout() || forceRebuild_ || runLayout;
     forceRebuild_ = false;
     if (changed) ++layoutRebuilds_;
     return changed;

@@ -13,9 +13,12 @@
 // below changed, and counts the times it did (layoutRebuildCount), so that an unchanged screen
 // costs nothing; the canvas calls it in LateUpdate and whatever draws it calls it again before
 // drawing (then a no-op). A nested canvas's UpdateLayout updates (and counts on) its root.
+// Before the rectangles are refreshed it runs the layout components below it (LayoutRebuilder)
+// when something they depend on changed, so a screen that did not change lays out nothing.
 #include <vector>
 
 #include "platform/core/Behaviour.h"
+#include "platform/ui/LayoutRebuilder.h"
 
 namespace Engine {
 
@@ -36,6 +39,8 @@ public:
     // Returns whether anything was recomputed.
     bool UpdateLayout();
     int layoutRebuildCount() const { return layoutRebuilds_; }
+    // Asks for a run of the layout components at the next UpdateLayout (see LayoutRebuilder).
+    void SetLayoutDirty() { layoutDirty_ = true; }
 
     // The enabled root canvases on active objects of every loaded scene, in drawing order.
     static std::vector<Canvas*> RootCanvasesInDrawOrder();
@@ -59,6 +64,8 @@ protected:
 private:
     bool forceRebuild_ = true;
     int layoutRebuilds_ = 0;
+    bool layoutDirty_ = true;
+    LayoutRebuilder layout_;
 };
 
 }  // namespace Engine

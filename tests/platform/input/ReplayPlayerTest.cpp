@@ -1,14 +1,23 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <sstream>
 
 #include "platform/input/ReplayScript.h"
 
 namespace {
 
-// Writes every event as text, so a frame's events compare as one string.
+// Writes every event as text, so a frame's events compare as one string. Targets named
+// "@At.X<x>Y<y>" are located at (x, y); any other is absent.
 struct RecordingSink : Engine::ReplaySink {
     std::ostringstream out;
+    bool Locate(const std::string& target, float* x, float* y, std::string* why) override {
+        Sep();
+        out << "locate " << target;
+        if (std::sscanf(target.c_str(), "@At.X%fY%f", x, y) == 2) return true;
+        *why = "not here";
+        return false;
+    }
     void Sep() {
         if (out.tellp() > 0) out << "; ";
     }
@@ -35,6 +44,10 @@ struct RecordingSink : Engine::ReplaySink {
     void Screenshot(const std::string& path) override {
         Sep();
         out << "screenshot " << path;
+    }
+    void State(const std::string& path) override {
+        Sep();
+        out << "state " << path;
     }
     void Quit() override {
         Sep();
@@ -106,6 +119,34 @@ TEST(ReplayPlayerTest, InstantCommandsShareTheFrame) {
             {"down 1 5 5; move 1 6 7; screenshot a.png; keydown Escape", false},
             {"keyup Escape; up 1; screenshot b.png; quit", true},
         });
+}
+
+TEST(ReplayPlayerTest, TapOnTapsWhereTheTargetIsAndStateSharesTheFrame) {
+    ExpectFrames("tap-on @At.X10Y20\nstate s.json\ntap-on @At.X3Y4\nstate t.json\n",
+                 {
+                     {"locate @At.X10Y20; down 0 10 20", false},
+                     {"up 0; state s.json; locate @At.X3Y4; down 0 3 4", false},
+                     {"up 0; state t.json", true},
+                 });
+}
+
+TEST(ReplayPlayerTest, ATargetThatIsNotThereStopsTheScriptAtItsLine) {
+    Engine::ReplayScript script;
+    Engine::ReplayError err;
+    ASSERT_TRUE(
+        Engine::ParseReplay("wait 1\n\ntap-on @Gone.Away#2\nquit\n", "t.replay", &script, &err));
+    Engine::ReplayPlayer player(std::move(script));
+    RecordingSink waiting[2], tapping, after;
+    for (RecordingSink& sink : waiting)
+        player.BeginFrame(sink);
+    EXPECT_EQ(player.error(), nullptr);
+    player.BeginFrame(tapping);
+    EXPECT_EQ(tapping.out.str(), "locate @Gone.Away#2");
+    ASSERT_NE(player.error(), nullptr);
+    EXPECT_EQ(player.error()->text(), "t.replay:3: 'tap-on @Gone.Away#2': not here");
+    EXPECT_TRUE(player.finished());
+    player.BeginFrame(after);
+    EXPECT_EQ(after.out.str(), "");  // the quit after it never runs
 }
 
 TEST(ReplayPlayerTest, EmptyScriptIsFinishedAtOnce) {
