@@ -1,5 +1,6 @@
 // Lays out arbitrary bytes as text in Comfortaa with settings taken from the first bytes, in a
-// small atlas that must evict. Every quad must lie inside the rectangle with UVs inside the atlas.
+// small atlas that must evict. Every quad must lie inside the rectangle (marks over the first
+// line may rise above its top) with UVs inside the atlas.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -41,7 +42,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string text(reinterpret_cast<const char*>(data + 5), size - 5);
     const Engine::TextLayoutResult r = Engine::TextLayout::Build(text, settings, rect, atlas);
     for (const Engine::GlyphQuad& q : r.quads) {
-        if (q.rect.x < rect.x || q.rect.y < rect.y ||
+        // Marks over first-line capitals may rise above the top, never by a whole em.
+        if (q.rect.x < rect.x || q.rect.y < rect.y - float(r.fontSize) ||
             q.rect.x + q.rect.width > rect.x + rect.width ||
             q.rect.y + q.rect.height > rect.y + rect.height)
             std::abort();

@@ -2,16 +2,18 @@
 
 #include "platform/core/TypeRegistry.h"
 #include "ui/ButtonNew.h"
+#include "ui/CanvasScalerController.h"
+#include "ui/FPSDisplay.h"
+#include "ui/GUI_RootPoint.h"
 #include "ui/PopupManager.h"
 #include "ui/PopupParentalControlView.h"
-#include "ui/ToggleButton.h"
-#include "ui/CanvasScalerController.h"
-#include "ui/GUI_RootPoint.h"
 #include "ui/SetCanvasBounds.h"
+#include "ui/ToggleButton.h"
 
 namespace Project {
 
 void RegisterUiTypes() {
+    Engine::TypeRegistry::AddComponent<UI::FPSDisplay>();
     Engine::TypeRegistry::AddComponent<UI::PopupManager>();
     Engine::TypeRegistry::AddComponent<UI::PopupParentalControlView>();
     Engine::TypeRegistry::AddComponent<UI::ToggleButton>();

@@ -7,6 +7,7 @@ namespace Engine {
 namespace {
 struct ApplicationState {
     Event<> quitting;
+    int targetFrameRate = -1;
 };
 }  // namespace
 
@@ -35,6 +36,13 @@ std::string identifier() {
 }
 std::string persistentDataPath() {
     return Runtime::Current().options().dataDir;
+}
+int targetFrameRate() {
+    return Runtime::Current().Statics<ApplicationState>().targetFrameRate;
+}
+void SetTargetFrameRate(int framesPerSecond) {
+    Runtime::Current().Statics<ApplicationState>().targetFrameRate =
+        framesPerSecond > 0 ? framesPerSecond : -1;
 }
 Event<>& quitting() {
     return Runtime::Current().Statics<ApplicationState>().quitting;

@@ -19,6 +19,10 @@ std::string version();
 std::string identifier();
 // The persistent data folder of this run.
 std::string persistentDataPath();
+// The frame rate the app asks its frame loop to keep to in a window; -1 (the default) leaves the
+// loop its own pace (60). Headless and fixed-step runs ignore it.
+int targetFrameRate();
+void SetTargetFrameRate(int framesPerSecond);
 // Raised once when the app quits, before the behaviours' OnApplicationQuit.
 Event<>& quitting();
 }  // namespace Application

@@ -25,6 +25,9 @@ public:
     void SetEnabled(bool enabled);
     // Enabled and on an object active in the hierarchy.
     bool isActiveAndEnabled() const;
+    // Whether OnGUI wants a layout pass before it draws. The immediate-mode GUI draws at once
+    // and has none, so switching it off costs and changes nothing.
+    bool useGUILayout = true;
 
     // Runs `routine` at once up to its first wait; the engine resumes it on later frames.
     CoroutineId StartCoroutine(Routine routine);

@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 
+#include "platform/core/Application.h"
 #include "platform/core/Debug.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/Scene.h"
@@ -82,6 +83,10 @@ int RunApp(const LaunchOptions& options, Runtime::Options runtimeOptions) {
             if (!replayInput.WriteStates()) status = 1;
         });
 
+        int targetFrameRate = -1;  // read inside the frame, where the app's state is current
+        runtime.endOfFrameHooks.push_back(
+            [&targetFrameRate] { targetFrameRate = Application::targetFrameRate(); });
+
         if (!SceneManager::LoadScene(options.scene)) return 1;
 
         Uint64 last = SDL_GetPerformanceCounter();
@@ -103,12 +108,12 @@ int RunApp(const LaunchOptions& options, Runtime::Options runtimeOptions) {
                 break;
             }
             if (replay && replay->finished()) break;
-            // Headless runs go flat out; a window keeps to about 60 frames a second.
+            // Headless runs go flat out; a window keeps to the target rate (60 by default).
             if (!options.headless && options.fixedDt <= 0) {
+                const double frame = 1.0 / (targetFrameRate > 0 ? targetFrameRate : 60);
                 const double spent =
                     static_cast<double>(SDL_GetPerformanceCounter() - last) / ticks;
-                if (spent < 1.0 / 60.0)
-                    SDL_Delay(static_cast<Uint32>((1.0 / 60.0 - spent) * 1000.0));
+                if (spent < frame) SDL_Delay(static_cast<Uint32>((frame - spent) * 1000.0));
             }
         }
         if (!options.screenshot.empty() && !SavePng(device->ReadFrame(), options.screenshot))

@@ -35,6 +35,18 @@ void CollectRootCanvases(Transform* t, std::vector<Canvas*>* out) {
         CollectRootCanvases(child, out);
 }
 
+void CollectDrawnCanvases(Transform* t, bool insideCanvas, std::vector<Canvas*>* out) {
+    if (!t->gameObject()->activeInHierarchy()) return;
+    for (Canvas* c : t->gameObject()->GetComponents<Canvas>())
+        if (c->enabled()) {
+            if (!insideCanvas || c->overrideSorting) out->push_back(c);
+            insideCanvas = true;
+            break;
+        }
+    for (Transform* child : t->children())
+        CollectDrawnCanvases(child, insideCanvas, out);
+}
+
 }  // namespace
 
 RectTransform* Canvas::rectTransform() const {
@@ -121,6 +133,22 @@ std::vector<Canvas*> Canvas::RootCanvasesInDrawOrder() {
         return a->sortingOrder < b->sortingOrder;
     });
     return canvases;
+}
+
+std::vector<Canvas*> Canvas::CanvasesInDrawOrder() {
+    std::vector<Canvas*> canvases;
+    if (!Runtime::HasCurrent()) return canvases;
+    for (auto& scene : Runtime::Current().scenes())
+        for (GameObject* root : scene->GetRootGameObjects())
+            CollectDrawnCanvases(root->transform(), false, &canvases);
+    std::stable_sort(canvases.begin(), canvases.end(), [](const Canvas* a, const Canvas* b) {
+        return a->sortingOrder < b->sortingOrder;
+    });
+    return canvases;
+}
+
+bool Canvas::drawsApart() const {
+    return enabled() && (overrideSorting || isRootCanvas());
 }
 
 }  // namespace Engine

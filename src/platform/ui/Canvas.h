@@ -4,7 +4,9 @@
 // CanvasScaler on the same object (1 without one), so a child's world rectangle is in screen
 // pixels. Canvases draw after the cameras, lower `sortingOrder` first (ties in hierarchy
 // order). A canvas below another canvas is part of it: it takes the root's scale and size
-// rules and leaves its rectangle to its own anchors.
+// rules and leaves its rectangle to its own anchors. It is drawn with its root's elements in
+// hierarchy order unless `overrideSorting` is on: then it and what is below it are drawn apart,
+// at its own `sortingOrder` among the root canvases (a popup raised above the screen it is in).
 //
 // UpdateLayout() brings the canvas up to date with the screen and its scaler, then refreshes
 // the cached layout below it. It recomputes only when the screen, the scale or some rectangle
@@ -25,6 +27,7 @@ class RectTransform;
 class Canvas : public Behaviour {
 public:
     int sortingOrder = 0;
+    bool overrideSorting = false;
 
     // Screen pixels per canvas unit (the root canvas's for a nested one).
     float scaleFactor() const;
@@ -41,10 +44,16 @@ public:
 
     // The enabled root canvases on active objects of every loaded scene, in drawing order.
     static std::vector<Canvas*> RootCanvasesInDrawOrder();
+    // Those and the nested canvases that override sorting, in drawing order (ties in hierarchy
+    // order): what the renderer draws, each without the overriding canvases below it.
+    static std::vector<Canvas*> CanvasesInDrawOrder();
+    // Whether this canvas is drawn on its own (a root, or nested and overriding sorting).
+    bool drawsApart() const;
 
     template <class V>
     void Reflect(V& v) {
         v.Field("sortingOrder", sortingOrder);
+        v.Field("overrideSorting", overrideSorting);
     }
 
 protected:

@@ -3,6 +3,7 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <functional>
@@ -14,22 +15,57 @@
 #include "platform/core/RectTransform.h"
 #include "platform/core/Resources.h"
 #include "platform/core/Runtime.h"
+#include "platform/core/Time.h"
 #include "platform/math/Matrix4x4.h"
-#include "platform/render/BuiltinShaders.h"
 #include "platform/render/Image.h"
 #include "platform/render/ShaderProgram.h"
 #include "platform/render/Texture2D.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Font.h"
+#include "platform/ui/GlyphTexture.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RawImage.h"
+#include "platform/ui/RectMask2D.h"
+#include "platform/ui/Text.h"
 
 namespace Engine {
 
 namespace {
 
-constexpr int kFloatsPerVertex = 9;  // position xyz, uv, colour rgba
+constexpr int kFloatsPerVertex = 9;  // position xy, uv, colour rgba, glyph flag
 constexpr float kHighDensityScale = 1.5f;
+
+// Sprites on unit 0, glyph coverage (white, coverage in alpha) on unit 1, picked per vertex so
+// text and sprites share draw calls.
+const char* kVertexShader = R"(#version 330 core
+layout(location = 0) in vec2 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+layout(location = 3) in float aGlyph;
+uniform mat4 uProjection;
+out vec2 vUv;
+out vec4 vColor;
+out float vGlyph;
+void main() {
+    vUv = aUv;
+    vColor = aColor;
+    vGlyph = aGlyph;
+    gl_Position = uProjection * vec4(aPosition, 0.0, 1.0);
+}
+)";
+const char* kFragmentShader = R"(#version 330 core
+in vec2 vUv;
+in vec4 vColor;
+in float vGlyph;
+uniform sampler2D uSprite;
+uniform sampler2D uGlyphs;
+out vec4 fragColor;
+void main() {
+    vec4 texel = vGlyph > 0.5 ? texture(uGlyphs, vUv) : texture(uSprite, vUv);
+    fragColor = texel * vColor;
+}
+)";
 
 uintptr_t Bits(float f) {
     uint32_t u = 0;
@@ -42,23 +78,8 @@ void AddColor(std::vector<uintptr_t>* signature, Color c) {
         signature->push_back(Bits(f));
 }
 
-// A quad of a rectangle's own space [x0, x1] x [y0, y1], carried to the screen.
-CanvasRenderer::Quad MakeQuad(const Matrix4x4& toScreen, float x0, float y0, float x1, float y1,
-                              Vector2 uv0, Vector2 uv1, Color color, Texture* texture) {
-    CanvasRenderer::Quad q;
-    const Vector3 points[4] = {{x0, y0, 0}, {x0, y1, 0}, {x1, y1, 0}, {x1, y0, 0}};
-    for (int i = 0; i < 4; ++i) {
-        const Vector3 p = toScreen.MultiplyPoint3x4(points[i]);
-        q.corners[i] = Vector2(p.x, p.y);
-    }
-    q.uvMin = uv0, q.uvMax = uv1;
-    q.color = color;
-    q.texture = texture;
-    return q;
-}
-
-Image Checkerboard() {
-    Image image = Image::Filled(8, 8, 255, 255, 255);
+Engine::Image Checkerboard() {
+    Engine::Image image = Engine::Image::Filled(8, 8, 255, 255, 255);
     for (int y = 0; y < 8; ++y)
         for (int x = 0; x < 8; ++x)
             if ((x / 4 + y / 4) % 2 == 0) {
@@ -68,6 +89,49 @@ Image Checkerboard() {
     return image;
 }
 
+CanvasQuad Style(Color color, Texture* texture, bool glyph = false) {
+    CanvasQuad q;
+    q.color = color;
+    q.texture = texture;
+    q.glyph = glyph;
+    return q;
+}
+
+// Where a sprite-space UV lands on the sprite's page.
+Vector2 OnPage(const PackedSprite& p, float u, float v) {
+    return {p.uvMin.x + (p.uvMax.x - p.uvMin.x) * u, p.uvMin.y + (p.uvMax.y - p.uvMin.y) * v};
+}
+
+// The screen-aligned box of a rectangle, as a clip.
+CanvasClip ClipOf(RectTransform& rt) {
+    const Rect r = rt.rect();
+    const Matrix4x4 m = rt.rectToScreenMatrix();
+    CanvasClip clip{true, 1e30f, 1e30f, -1e30f, -1e30f};
+    for (Vector2 p : {Vector2(r.x, r.y), Vector2(r.x, r.yMax()), Vector2(r.xMax(), r.y),
+                      Vector2(r.xMax(), r.yMax())}) {
+        const Vector3 s = m.MultiplyPoint3x4(Vector3(p.x, p.y, 0));
+        clip.x0 = std::min(clip.x0, s.x), clip.y0 = std::min(clip.y0, s.y);
+        clip.x1 = std::max(clip.x1, s.x), clip.y1 = std::max(clip.y1, s.y);
+    }
+    return clip;
+}
+
+bool HasActiveMask(GameObject* object) {
+    for (RectMask2D* mask : object->GetComponents<RectMask2D>())
+        if (mask->isActiveAndEnabled()) return true;
+    return false;
+}
+
+bool DrawsApartBelow(GameObject* object) {
+    for (Canvas* c : object->GetComponents<Canvas>())
+        if (c->enabled()) return c->overrideSorting;
+    return false;
+}
+
+int ToPixels(float units, float scale) {
+    return std::max(1, int(std::lround(units * scale)));
+}
+
 }  // namespace
 
 CanvasRenderer::~CanvasRenderer() {
@@ -75,14 +139,17 @@ CanvasRenderer::~CanvasRenderer() {
         glDeleteBuffers(1, &batch.vbo);
         glDeleteVertexArrays(1, &batch.vao);
     }
+    glDeleteBuffers(1, &labelBatch_.vbo);
+    glDeleteVertexArrays(1, &labelBatch_.vao);
 }
 
 CanvasRenderer* CanvasRenderer::Install(Runtime& runtime) {
     RenderSystem* system = RenderSystem::Of(runtime);
     if (!system) return nullptr;
     if (auto* existing = system->FindOverlay<CanvasRenderer>()) return existing;
-    return static_cast<CanvasRenderer*>(
-        system->AddOverlay(std::unique_ptr<CanvasRenderer>(new CanvasRenderer())));
+    auto renderer = std::unique_ptr<CanvasRenderer>(new CanvasRenderer());
+    renderer->runtime_ = &runtime;
+    return static_cast<CanvasRenderer*>(system->AddOverlay(std::move(renderer)));
 }
 
 CanvasRenderer* CanvasRenderer::Of(Runtime& runtime) {
@@ -93,18 +160,16 @@ CanvasRenderer* CanvasRenderer::Of(Runtime& runtime) {
 bool CanvasRenderer::EnsureGl() {
     if (program_) return true;
     if (glFailed_) return false;
-    Shader::Source source;
     std::string error;
-    if (BuiltinShaders::Find("UI", &source))
-        program_ = ShaderProgram::Build(source.vertex, source.fragment, &error);
+    program_ = ShaderProgram::Build(kVertexShader, kFragmentShader, &error);
     if (!program_) {
         glFailed_ = true;
         Debug::LogError("The interface cannot be drawn: " + error);
         return false;
     }
-    white_ = Texture2D::FromImage(Image::Filled(1, 1, 255, 255, 255));
     placeholder_ = Texture2D::FromImage(Checkerboard());
     placeholder_->filterMode = FilterMode::Point;
+    pages_.White();
     return true;
 }
 
@@ -120,6 +185,7 @@ const CanvasRenderer::SpriteEntry& CanvasRenderer::SpriteFor(const std::string& 
             Debug::LogError("Image sprite not found: " + path + "; drawing a placeholder");
         return sprites_[key] = entry;
     }
+    entry.packed = pages_.Pack(*entry.texture);
     // Sizes and borders are kept beside the sprites, at 1x.
     const size_t slash = path.rfind('/');
     const std::string folder = slash == std::string::npos ? "" : path.substr(0, slash + 1);
@@ -142,19 +208,72 @@ const CanvasRenderer::SpriteEntry& CanvasRenderer::SpriteFor(const std::string& 
     return sprites_[key] = entry;
 }
 
-void CanvasRenderer::Collect(Canvas& canvas, std::vector<Quad>* quads,
+const CanvasRenderer::TextCache& CanvasRenderer::LaidOut(const UI::Text& text, float pixelsPerUnit,
+                                                         float width, float height) {
+    GlyphTexture& glyphs = GlyphTexture::Shared(*runtime_);
+    TextKey key{ToPixels(float(text.fontSize), pixelsPerUnit),
+                ToPixels(float(text.minSize), pixelsPerUnit),
+                ToPixels(float(text.maxSize), pixelsPerUnit),
+                int(text.alignment),
+                text.lineSpacing,
+                width,
+                height,
+                text.wrap,
+                text.bestFit,
+                glyphs.layoutEpoch()};
+    TextCache& cache = texts_[&text];
+    cache.used = true;
+    if (cache.owner == text.handle() && cache.key == key && cache.text == text.text &&
+        cache.font == text.font)
+        return cache;
+    TextSettings settings;
+    settings.font = Font::Load(text.font);
+    settings.fontSize = key.fontSize;
+    settings.lineSpacing = text.lineSpacing;
+    settings.alignment = text.alignment;
+    settings.wrap = text.wrap;
+    settings.bestFit = text.bestFit;
+    settings.minSize = key.minSize;
+    settings.maxSize = key.maxSize;
+    cache.quads =
+        TextLayout::Build(text.text, settings, Rect(0, 0, width, height), glyphs.atlas()).quads;
+    ++textLayouts_;
+    key.epoch = glyphs.layoutEpoch();  // the atlas may have grown for these very glyphs
+    cache.key = key;
+    cache.text = text.text;
+    cache.font = text.font;
+    cache.owner = text.handle();
+    cache.generation = ++textGeneration_;
+    return cache;
+}
+
+void CanvasRenderer::Collect(Canvas& canvas, std::vector<CanvasQuad>* quads,
                              std::vector<uintptr_t>* signature) {
     const bool highDensity = canvas.scaleFactor() >= kHighDensityScale;
-    std::vector<Transform*> stack{canvas.transform()};
+    const PackedSprite white = pages_.White();
+    // Masks above a nested canvas clip it too.
+    CanvasClip startClip;
+    for (Transform* t = canvas.transform()->parent(); t; t = t->parent())
+        if (HasActiveMask(t->gameObject()))
+            if (auto* rt = dynamic_cast<RectTransform*>(t))
+                startClip = startClip.Intersect(ClipOf(*rt));
+    std::vector<std::pair<Transform*, CanvasClip>> stack{{canvas.transform(), startClip}};
     while (!stack.empty()) {
-        Transform* t = stack.back();
+        Transform* t = stack.back().first;
+        const CanvasClip clip = stack.back().second;
         stack.pop_back();
         GameObject* object = t->gameObject();
         if (!object->activeInHierarchy()) continue;
-        for (int i = t->childCount() - 1; i >= 0; --i)
-            stack.push_back(t->GetChild(i));
+        if (t != canvas.transform() && DrawsApartBelow(object)) continue;  // drawn on its own
         auto* rt = dynamic_cast<RectTransform*>(t);
-        if (!rt) continue;
+        CanvasClip childClip = clip;
+        if (rt && HasActiveMask(object)) {
+            childClip = clip.Intersect(ClipOf(*rt));
+            signature->push_back(reinterpret_cast<uintptr_t>(object));
+        }
+        for (int i = t->childCount() - 1; i >= 0; --i)
+            stack.emplace_back(t->GetChild(i), childClip);
+        if (!rt || clip.empty()) continue;
         const Rect r = rt->rect();
         const Matrix4x4 toScreen = rt->rectToScreenMatrix();
         const float alpha = CanvasGroup::EffectOn(object).alpha;
@@ -166,18 +285,33 @@ void CanvasRenderer::Collect(Canvas& canvas, std::vector<Quad>* quads,
             signature->push_back(std::hash<std::string>()(image->sprite));
             signature->push_back(uintptr_t(image->type) * 2 + (image->preserveAspect ? 1 : 0));
             AddColor(signature, tint);
+            const bool filled = image->type == UI::ImageType::Filled;
+            const FillSpec fill{int(image->fillMethod), image->fillAmount, image->fillOrigin,
+                                image->fillClockwise};
+            if (filled) {
+                signature->push_back(uintptr_t(fill.method) * 8 + uintptr_t(fill.origin & 3) * 2 +
+                                     (fill.clockwise ? 1 : 0));
+                signature->push_back(Bits(fill.amount));
+            }
             if (image->sprite.empty()) {  // a plain tinted rectangle
-                quads->push_back(MakeQuad(toScreen, r.x, r.y, r.x + r.width, r.y + r.height,
-                                          Vector2(0, 0), Vector2(1, 1), tint, white_.get()));
+                const CanvasQuad style = Style(tint, white.texture);
+                if (filled)
+                    EmitFilled(toScreen, r, white.uvMin, white.uvMax, fill, clip, style, quads);
+                else
+                    EmitRect(toScreen, r.x, r.y, r.x + r.width, r.y + r.height, white.uvMin,
+                             white.uvMax, clip, style, quads);
                 continue;
             }
+            if (!quads) continue;  // the fingerprint needs no sprite
             const SpriteEntry& sprite = SpriteFor(image->sprite, highDensity);
             if (!sprite.texture) {
-                quads->push_back(MakeQuad(toScreen, r.x, r.y, r.x + r.width, r.y + r.height,
-                                          Vector2(0, 0), Vector2(1, 1), Color(1, 1, 1, alpha),
-                                          placeholder_.get()));
+                EmitRect(toScreen, r.x, r.y, r.x + r.width, r.y + r.height, Vector2(0, 0),
+                         Vector2(1, 1), clip, Style(Color(1, 1, 1, alpha), placeholder_.get()),
+                         quads);
                 continue;
             }
+            const PackedSprite& page = sprite.packed;
+            const CanvasQuad style = Style(tint, page.texture);
             const float w = sprite.texture->width() / sprite.scale;
             const float h = sprite.texture->height() / sprite.scale;
             if (image->type == UI::ImageType::Sliced &&
@@ -195,9 +329,9 @@ void CanvasRenderer::Collect(Canvas& canvas, std::vector<Quad>* quads,
                 const float vs[4] = {0, bottom / h, 1 - top / h, 1};
                 for (int y = 0; y < 3; ++y)
                     for (int x = 0; x < 3; ++x)
-                        quads->push_back(MakeQuad(
-                            toScreen, xs[x], ys[y], xs[x + 1], ys[y + 1], Vector2(us[x], vs[y]),
-                            Vector2(us[x + 1], vs[y + 1]), tint, sprite.texture));
+                        EmitRect(toScreen, xs[x], ys[y], xs[x + 1], ys[y + 1],
+                                 OnPage(page, us[x], vs[y]), OnPage(page, us[x + 1], vs[y + 1]),
+                                 clip, style, quads);
                 continue;
             }
             Rect fit = r;
@@ -206,8 +340,11 @@ void CanvasRenderer::Collect(Canvas& canvas, std::vector<Quad>* quads,
                 fit = Rect(r.x + (r.width - w * scale) / 2, r.y + (r.height - h * scale) / 2,
                            w * scale, h * scale);
             }
-            quads->push_back(MakeQuad(toScreen, fit.x, fit.y, fit.x + fit.width, fit.y + fit.height,
-                                      Vector2(0, 0), Vector2(1, 1), tint, sprite.texture));
+            if (filled)
+                EmitFilled(toScreen, fit, page.uvMin, page.uvMax, fill, clip, style, quads);
+            else
+                EmitRect(toScreen, fit.x, fit.y, fit.x + fit.width, fit.y + fit.height, page.uvMin,
+                         page.uvMax, clip, style, quads);
         }
         for (auto* raw : object->GetComponents<RawImage>()) {
             if (!raw->isActiveAndEnabled()) continue;
@@ -218,29 +355,84 @@ void CanvasRenderer::Collect(Canvas& canvas, std::vector<Quad>* quads,
             signature->push_back(reinterpret_cast<uintptr_t>(texture));
             AddColor(signature, tint);
             if (!texture) continue;
-            quads->push_back(MakeQuad(toScreen, r.x, r.y, r.x + r.width, r.y + r.height,
-                                      Vector2(0, 0), Vector2(1, 1), tint, texture));
+            EmitRect(toScreen, r.x, r.y, r.x + r.width, r.y + r.height, Vector2(0, 0),
+                     Vector2(1, 1), clip, Style(tint, texture), quads);
+        }
+        for (auto* text : object->GetComponents<UI::Text>()) {
+            if (!text->isActiveAndEnabled() || text->text.empty()) continue;
+            const float pixelsPerUnit = toScreen.MultiplyVector(Vector3(1, 0, 0)).magnitude();
+            if (!(pixelsPerUnit > 0) || !(r.width > 0) || !(r.height > 0)) continue;
+            const TextCache& laid =
+                LaidOut(*text, pixelsPerUnit, r.width * pixelsPerUnit, r.height * pixelsPerUnit);
+            Color tint = text->color;
+            tint.a *= alpha;
+            Color effectTint = text->effectColor;
+            effectTint.a *= alpha * text->color.a;
+            signature->push_back(reinterpret_cast<uintptr_t>(text));
+            signature->push_back(uintptr_t(laid.generation));
+            signature->push_back(uintptr_t(text->effect));
+            AddColor(signature, tint);
+            AddColor(signature, effectTint);
+            signature->push_back(Bits(text->effectDistance.x));
+            signature->push_back(Bits(text->effectDistance.y));
+            // Glyph quads are whole pixels from the rectangle's top left: put that corner on a
+            // whole pixel too.
+            const Vector3 corner = toScreen.MultiplyPoint3x4(Vector3(r.x, r.yMax(), 0));
+            const float snapX = std::round(corner.x) - corner.x;
+            const float snapY = std::round(corner.y) - corner.y;
+            auto emit = [&](float dx, float dy, Color color) {
+                if (!quads) return;
+                const CanvasQuad style = Style(color, nullptr, true);
+                for (const GlyphQuad& g : laid.quads) {
+                    const float x0 = r.x + dx + (g.rect.x + snapX) / pixelsPerUnit;
+                    const float x1 = x0 + g.rect.width / pixelsPerUnit;
+                    const float y1 = r.yMax() + dy - (g.rect.y - snapY) / pixelsPerUnit;
+                    const float y0 = y1 - g.rect.height / pixelsPerUnit;
+                    EmitRect(toScreen, x0, y0, x1, y1, Vector2(g.uvMin.x, g.uvMax.y),
+                             Vector2(g.uvMax.x, g.uvMin.y), clip, style, quads);
+                }
+            };
+            const float ex = text->effectDistance.x, ey = text->effectDistance.y;
+            if (text->effect == UI::TextEffect::Shadow) {
+                emit(ex, ey, effectTint);
+            } else if (text->effect == UI::TextEffect::Outline) {
+                const float ax = std::abs(ex), ay = std::abs(ey);
+                for (auto [sx, sy] : {std::pair{-1, -1},
+                                      {0, -1},
+                                      {1, -1},
+                                      {-1, 0},
+                                      {1, 0},
+                                      {-1, 1},
+                                      {0, 1},
+                                      {1, 1}})
+                    emit(ax * float(sx), ay * float(sy), effectTint);
+            }
+            emit(0, 0, tint);
         }
     }
 }
 
-void CanvasRenderer::Upload(CanvasBatch& batch, const std::vector<Quad>& quads) {
+void CanvasRenderer::Upload(CanvasBatch& batch, const std::vector<CanvasQuad>& quads) {
     std::vector<float> vertices;
     vertices.reserve(quads.size() * 6 * kFloatsPerVertex);
     batch.runs.clear();
-    for (const Quad& q : quads) {
-        const Vector2 uv[4] = {{q.uvMin.x, q.uvMin.y},
-                               {q.uvMin.x, q.uvMax.y},
-                               {q.uvMax.x, q.uvMax.y},
-                               {q.uvMax.x, q.uvMin.y}};
+    for (const CanvasQuad& q : quads) {
         for (int corner : {0, 1, 2, 0, 2, 3}) {
-            const float v[kFloatsPerVertex] = {q.corners[corner].x, q.corners[corner].y, 0,
-                                               uv[corner].x,        uv[corner].y,        q.color.r,
-                                               q.color.g,           q.color.b,           q.color.a};
+            const float v[kFloatsPerVertex] = {
+                q.corners[corner].x, q.corners[corner].y, q.uv[corner].x,
+                q.uv[corner].y,      q.color.r,           q.color.g,
+                q.color.b,           q.color.a,           q.glyph ? 1.0f : 0.0f};
             vertices.insert(vertices.end(), v, v + kFloatsPerVertex);
         }
-        if (batch.runs.empty() || batch.runs.back().first != q.texture)
-            batch.runs.emplace_back(q.texture, 0);
+        // Glyphs come from the other unit, so they join whatever page is bound.
+        if (batch.runs.empty())
+            batch.runs.emplace_back(q.glyph ? nullptr : q.texture, 0);
+        else if (!q.glyph && batch.runs.back().first != q.texture) {
+            if (batch.runs.back().first == nullptr)
+                batch.runs.back().first = q.texture;
+            else
+                batch.runs.emplace_back(q.texture, 0);
+        }
         ++batch.runs.back().second;
     }
     batch.quadCount = int(quads.size());
@@ -250,61 +442,98 @@ void CanvasRenderer::Upload(CanvasBatch& batch, const std::vector<Quad>& quads) 
         glBindVertexArray(batch.vao);
         glBindBuffer(GL_ARRAY_BUFFER, batch.vbo);
         const GLsizei stride = kFloatsPerVertex * sizeof(float);
-        glEnableVertexAttribArray(0);
-        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
-        glEnableVertexAttribArray(2);
-        glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride,
-                              reinterpret_cast<void*>(3 * sizeof(float)));
-        glEnableVertexAttribArray(3);
-        glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride,
-                              reinterpret_cast<void*>(5 * sizeof(float)));
+        const int sizes[4] = {2, 2, 4, 1};
+        size_t offset = 0;
+        for (int i = 0; i < 4; ++i) {
+            glEnableVertexAttribArray(GLuint(i));
+            glVertexAttribPointer(GLuint(i), sizes[i], GL_FLOAT, GL_FALSE, stride,
+                                  reinterpret_cast<void*>(offset * sizeof(float)));
+            offset += size_t(sizes[i]);
+        }
     }
     glBindBuffer(GL_ARRAY_BUFFER, batch.vbo);
     glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices.size() * sizeof(float)), vertices.data(),
                  GL_DYNAMIC_DRAW);
 }
 
-void CanvasRenderer::Draw(int width, int height) {
-    const std::vector<Canvas*> canvases = Canvas::RootCanvasesInDrawOrder();
-    if (canvases.empty() && batches_.empty()) return;
-    if (!EnsureGl()) return;
-
+void CanvasRenderer::BeginDrawing(int width, int height) {
     program_->Use();
     const Matrix4x4 projection = Matrix4x4::Ortho(0, float(width), 0, float(height), -1, 1);
-    const Matrix4x4 identity = Matrix4x4::identity();
-    const float white[4] = {1, 1, 1, 1};
-    program_->SetMat4("uModel", identity.m);
-    program_->SetMat4("uNormalMatrix", identity.m);
-    program_->SetMat4("uViewProjection", projection.m);
-    program_->SetVec4("_Color", white);
-    program_->SetInt("_MainTex", 0);
-    program_->SetInt("uHasTexture", 1);
+    program_->SetMat4("uProjection", projection.m);
+    program_->SetInt("uSprite", 0);
+    program_->SetInt("uGlyphs", 1);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, GlyphTexture::Shared(*runtime_).glId());
     glActiveTexture(GL_TEXTURE0);
-    glVertexAttrib3f(1, 0, 0, -1);  // the shared vertex stage normalises a normal it is not given
+}
 
-    std::set<const Canvas*> drawn;
-    for (Canvas* canvas : canvases) {
+void CanvasRenderer::EndDrawing() {
+    glBindVertexArray(0);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glActiveTexture(GL_TEXTURE0);
+    glDisable(GL_BLEND);
+    glEnable(GL_DEPTH_TEST);
+}
+
+void CanvasRenderer::Draw(int width, int height) {
+    const std::vector<Canvas*> canvases = Canvas::CanvasesInDrawOrder();
+    if (canvases.empty() && batches_.empty()) return;
+    if (!EnsureGl()) return;
+    for (Canvas* canvas : canvases)
         canvas->UpdateLayout();
+
+    for (auto& [text, cache] : texts_)
+        cache.used = false;
+    GlyphTexture& glyphs = GlyphTexture::Shared(*runtime_);
+    std::vector<std::vector<CanvasQuad>> quads(canvases.size());
+    std::vector<std::vector<uintptr_t>> signatures(canvases.size());
+    std::vector<char> changed(canvases.size(), 0);
+    // A fingerprint pass first; quads are made only for canvases whose fingerprint changed.
+    // Laying a label out can grow the atlas or evict, which moves glyphs placed earlier in the
+    // pass: then the pass runs again over labels laid out afresh.
+    for (int pass = 0; pass < 2; ++pass) {
+        const uint64_t epoch = glyphs.layoutEpoch();
+        for (size_t i = 0; i < canvases.size(); ++i) {
+            Canvas* canvas = canvases[i];
+            const CanvasBatch* batch = nullptr;
+            if (auto it = batches_.find(canvas); it != batches_.end()) batch = &it->second;
+            signatures[i].clear();
+            quads[i].clear();
+            Collect(*canvas, nullptr, &signatures[i]);
+            changed[i] = !batch || !batch->vao ||
+                         batch->layoutCount != canvas->rootCanvas()->layoutRebuildCount() ||
+                         batch->signature != signatures[i];
+            if (!changed[i]) continue;
+            std::vector<uintptr_t> again;
+            Collect(*canvas, &quads[i], &again);
+        }
+        if (glyphs.layoutEpoch() == epoch) break;
+    }
+    pages_.Flush();
+
+    BeginDrawing(width, height);
+    std::set<const Canvas*> drawn;
+    for (size_t i = 0; i < canvases.size(); ++i) {
+        Canvas* canvas = canvases[i];
         CanvasBatch& batch = batches_[canvas];
         drawn.insert(canvas);
-        std::vector<Quad> quads;
-        std::vector<uintptr_t> signature;
-        Collect(*canvas, &quads, &signature);
-        if (batch.layoutCount != canvas->layoutRebuildCount() || batch.signature != signature ||
-            !batch.vao) {
-            Upload(batch, quads);
-            batch.signature = std::move(signature);
-            batch.layoutCount = canvas->layoutRebuildCount();
+        const int layoutCount = canvas->rootCanvas()->layoutRebuildCount();
+        if (changed[i]) {
+            Upload(batch, quads[i]);
+            batch.signature = std::move(signatures[i]);
+            batch.layoutCount = layoutCount;
             ++rebuilds_;
         }
         glBindVertexArray(batch.vao);
         int first = 0;
         for (const auto& [texture, count] : batch.runs) {
-            glBindTexture(GL_TEXTURE_2D, texture ? texture->glId() : white_->glId());
+            Texture* bound = texture ? texture : pages_.White().texture;
+            glBindTexture(GL_TEXTURE_2D, bound->glId());
             glDrawArrays(GL_TRIANGLES, first * 6, count * 6);
             first += count;
             ++drawCalls_;
@@ -319,9 +548,80 @@ void CanvasRenderer::Draw(int width, int height) {
         glDeleteVertexArrays(1, &it->second.vao);
         it = batches_.erase(it);
     }
-    glBindVertexArray(0);
-    glDisable(GL_BLEND);
-    glEnable(GL_DEPTH_TEST);
+    std::erase_if(texts_, [](const auto& entry) { return !entry.second.used; });
+    EndDrawing();
+}
+
+void CanvasRenderer::DrawLabel(Rect rect, const std::string& text, const std::string& font,
+                               int fontSize, TextAnchor alignment, Color color) {
+    RenderSystem* system = RenderSystem::Of(*runtime_);
+    if (!system || text.empty() || !(rect.width > 0) || !(rect.height > 0) || !EnsureGl()) return;
+    GraphicsDevice& device = system->device();
+    const int width = device.width(), height = device.height();
+
+    // Labels of the last frame and this one are kept, so a steady label is laid out once.
+    if (Time::frameCount() != labelFrame_) {
+        labels_.swap(labelsInUse_);
+        labelsInUse_.clear();
+        labelFrame_ = Time::frameCount();
+    }
+    GlyphTexture& glyphs = GlyphTexture::Shared(*runtime_);
+    const std::string key = std::to_string(glyphs.layoutEpoch()) + "|" + font + "|" +
+                            std::to_string(fontSize) + "|" + std::to_string(int(alignment)) + "|" +
+                            std::to_string(rect.width) + "x" + std::to_string(rect.height) + "|" +
+                            text;
+    auto found = labelsInUse_.find(key);
+    if (found == labelsInUse_.end()) {
+        if (auto previous = labels_.find(key); previous != labels_.end()) {
+            found = labelsInUse_.emplace(key, std::move(previous->second)).first;
+            labels_.erase(previous);
+        } else {
+            TextSettings settings;
+            settings.font = Font::Load(font);
+            settings.fontSize = std::max(1, fontSize);
+            settings.alignment = alignment;
+            settings.wrap = true;
+            found = labelsInUse_
+                        .emplace(key, TextLayout::Build(text, settings,
+                                                        Rect(0, 0, rect.width, rect.height),
+                                                        glyphs.atlas())
+                                          .quads)
+                        .first;
+            ++textLayouts_;
+        }
+    }
+    std::vector<CanvasQuad> quads;
+    const CanvasQuad style = Style(color, nullptr, true);
+    const float left = std::round(rect.x), top = std::round(rect.y);
+    for (const GlyphQuad& g : found->second) {
+        // Top-left pixels to the frame's bottom-left ones.
+        const float x0 = left + g.rect.x, x1 = x0 + g.rect.width;
+        const float y1 = float(height) - (top + g.rect.y), y0 = y1 - g.rect.height;
+        EmitRect(Matrix4x4::identity(), x0, y0, x1, y1, Vector2(g.uvMin.x, g.uvMax.y),
+                 Vector2(g.uvMax.x, g.uvMin.y), CanvasClip{}, style, &quads);
+    }
+    if (quads.empty()) return;
+
+    GLint previous = 0;
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &previous);
+    glBindFramebuffer(GL_FRAMEBUFFER, device.resolveFramebuffer());
+    glViewport(0, 0, width, height);
+    BeginDrawing(width, height);
+    Upload(labelBatch_, quads);
+    glBindVertexArray(labelBatch_.vao);
+    glBindTexture(GL_TEXTURE_2D, pages_.White().texture->glId());
+    glDrawArrays(GL_TRIANGLES, 0, GLsizei(quads.size() * 6));
+    ++drawCalls_;
+    EndDrawing();
+    // The window shows the default framebuffer, filled from the resolved frame before this.
+    const int bx0 = std::clamp(int(left), 0, width),
+              bx1 = std::clamp(int(left + rect.width) + 1, 0, width);
+    const int by1 = std::clamp(height - int(top) + 1, 0, height);
+    const int by0 = std::clamp(height - int(top + rect.height) - 1, 0, height);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, device.resolveFramebuffer());
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glBlitFramebuffer(bx0, by0, bx1, by1, bx0, by0, bx1, by1, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, GLuint(previous));
 }
 
 }  // namespace Engine

@@ -155,7 +155,10 @@ TextLayoutResult TextLayout::Build(std::string_view utf8, const TextSettings& se
                 const Rect quad(std::round(pen + g.xOffset) + float(a->left),
                                 std::round(baseline - g.yOffset) - float(a->top), float(a->width),
                                 float(a->height));
-                const float x0 = std::max(quad.x, rect.x), y0 = std::max(quad.y, rect.y);
+                // Marks over a first-line capital may rise above the top: they stay whole, up
+                // to an em above it.
+                const float x0 = std::max(quad.x, rect.x);
+                const float y0 = std::max(quad.y, rect.y - float(size));
                 const float x1 = std::min(quad.x + quad.width, right);
                 const float y1 = std::min(quad.y + quad.height, bottom);
                 if (x1 > x0 && y1 > y0)

@@ -7,10 +7,11 @@
 // spaces within the width (a word longer than a line is broken between characters), and
 // anchored by one of nine alignments. Best fit picks the largest whole pixel size between the
 // minimum and maximum at which all of the text fits, else the minimum. Whatever still does not
-// fit is clipped to the rectangle: quads are cut at its edges, and layout stops at its bottom (and
-// at its right edge for a line that does not wrap), so a string of any length costs no more than
-// the rectangle can show. A line that does not wrap and is wider than the rectangle starts at its
-// left edge whatever the alignment.
+// fit is clipped to the rectangle: quads are cut at its side and bottom edges (marks over the
+// first line's capitals, as in "Ё", may rise up to an em above its top and are kept whole), and
+// layout stops at its bottom (and at its right edge for a line that does not wrap), so a string of
+// any length costs no more than the rectangle can show. A line that does not wrap and is wider than
+// the rectangle starts at its left edge whatever the alignment.
 #include <string>
 #include <string_view>
 #include <vector>

@@ -12,6 +12,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/LayoutElement.h"
 #include "platform/ui/RawImage.h"
+#include "platform/ui/RectMask2D.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Selectable.h"
 #include "platform/ui/Slider.h"
@@ -31,6 +32,7 @@ void RegisterUiTypes() {
     TypeRegistry::AddComponent<RawImage>();
     TypeRegistry::AddComponent<UI::Image>();
     TypeRegistry::AddComponent<UI::Text>();
+    TypeRegistry::AddComponent<RectMask2D>();
     TypeRegistry::AddComponent<UI::TextMesh>();
     UI::TextMesh::RegisterShader();
     UI::RegisterAnimatedProperties();

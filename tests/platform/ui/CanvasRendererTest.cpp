@@ -233,11 +233,11 @@ TEST(CanvasRenderer, InterfaceIsInTheEndOfFrameCapture) {
     EXPECT_NEAR(captured.r, 0, 0.02f);
 }
 
-TEST(CanvasRenderer, UnchangedScreenRebuildsNothingAndBatchesByTexture) {
+TEST(CanvasRenderer, UnchangedScreenRebuildsNothingAndBatchesOnSharedPages) {
     Harness harness(Graphics());
     harness.NewScene();
     Canvas* canvas = MakeCanvas();
-    // Three textures in three runs: plain, plain, panel, panel, button.
+    // Plain rectangles and small sprites share a page: one run.
     UI::Image* first = AddImage(canvas, Color(1, 0, 0, 1), 0, 0, 50, 50);
     AddImage(canvas, Color(0, 1, 0, 1), 60, 0, 50, 50);
     AddImage(canvas, Color(1, 1, 1, 1), 0, 100, 96, 96, "UI/Panel")->type = UI::ImageType::Sliced;
@@ -249,7 +249,7 @@ TEST(CanvasRenderer, UnchangedScreenRebuildsNothingAndBatchesByTexture) {
     const int rebuilds = renderer->rebuildCount(), calls = renderer->drawCallCount();
     harness.Steps(3);
     EXPECT_EQ(renderer->rebuildCount(), rebuilds);
-    EXPECT_EQ(renderer->drawCallCount() - calls, 3 * 3);
+    EXPECT_EQ(renderer->drawCallCount() - calls, 3 * 1);
 
     first->color = Color(0, 0, 1, 1);
     harness.Step();

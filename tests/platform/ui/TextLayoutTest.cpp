@@ -225,6 +225,42 @@ TEST_F(TextLayoutTest, ClippedQuadsKeepTheirAtlasPixels) {
     EXPECT_NEAR((c.uvMax.y - c.uvMin.y) * atlas_.height(), c.rect.height, 0.01f);
 }
 
+// Marks above a capital (Ё, Й, Å) rise over the ascender: at the top of a rectangle they must
+// still be drawn whole, not cut off at its edge.
+TEST_F(TextLayoutTest, AccentsOfTheFirstLineAreNotCutAtTheTop) {
+    settings_.fontSize = 56;
+    for (const char* capital : {"\xd0\x81", "\xd0\x99", "\xc3\x85"}) {
+        SCOPED_TRACE(capital);
+        settings_.alignment = TextAnchor::MiddleLeft;
+        const TextLayoutResult roomy = Lay(capital, Rect(0, 0, 200, 300));
+        settings_.alignment = TextAnchor::UpperLeft;
+        const TextLayoutResult top = Lay(capital, Rect(0, 0, 200, 100));
+        ASSERT_EQ(roomy.quads.size(), 1u);
+        ASSERT_EQ(top.quads.size(), 1u);
+        EXPECT_EQ(top.quads[0].rect.height, roomy.quads[0].rect.height);
+        EXPECT_FLOAT_EQ(top.quads[0].uvMin.y, roomy.quads[0].uvMin.y);
+    }
+}
+
+// Whatever rises above the top is cut an em above it: tiny sizes draw fallback boxes taller than
+// the font's ascender (found by fuzzing).
+TEST_F(TextLayoutTest, NothingRisesMoreThanAnEmAboveTheTop) {
+    const std::string boxes =
+        "\xff\xff\xff\xff\xff\xff\xff\xff\xff\xff\xff\xff\xff"
+        "aint thf ariy\xd0\xa0\xff\xff";
+    settings_.wrap = false;
+    settings_.features = false;
+    for (int size : {1, 2, 3, 6, 28}) {
+        SCOPED_TRACE(size);
+        settings_.fontSize = size;
+        const Rect rect(3, 7, 40, 112);
+        const TextLayoutResult r = Lay(boxes, rect);
+        ASSERT_FALSE(r.quads.empty());
+        for (const GlyphQuad& q : r.quads)
+            EXPECT_GE(q.rect.y, rect.y - float(size));
+    }
+}
+
 // Drawn on the CPU from the atlas: ink lands inside the rectangle it was laid out in, and nowhere
 // else. Set TEXT_PNG_DIR to keep the images for looking at.
 TEST_F(TextLayoutTest, DrawnTextInksItsBox) {

@@ -1,0 +1,3 @@
+#include "platform/ui/RectMask2D.h"
+
+namespace Engine {}  // namespace Engine

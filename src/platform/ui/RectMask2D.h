@@ -1,0 +1,16 @@
+#pragma once
+// RectMask2D: clips every graphic below its object (not its own object's) to its rectangle, as
+// a scroll view's viewport needs. Masks inside masks clip to the intersection. The canvas cuts
+// the clipped quads on the CPU, so clipped and unclipped elements still batch together; a mask
+// on a rotated rectangle clips to the screen-aligned box around it.
+#include "platform/core/Behaviour.h"
+
+namespace Engine {
+
+class RectMask2D : public Behaviour {
+public:
+    template <class V>
+    void Reflect(V&) {}
+};
+
+}  // namespace Engine
