@@ -6,6 +6,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Graphic.h"
+#include "platform/ui/RectMask2D.h"
 
 namespace Engine::UI {
 
@@ -25,6 +26,11 @@ void Collect(Transform* t, Vector2 point, Canvas* canvas, std::vector<RaycastRes
         r.gameObject = object;
         r.canvas = canvas;
         out->push_back(r);
+    }
+    // What a mask clips away is not there to be pressed.
+    for (RectMask2D* mask : object->GetComponents<RectMask2D>()) {
+        auto* rt = dynamic_cast<RectTransform*>(t);
+        if (mask->isActiveAndEnabled() && rt && !rt->WorldRect().Contains(point)) return;
     }
     for (Transform* child : t->children())
         Collect(child, point, canvas, out);

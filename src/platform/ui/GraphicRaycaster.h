@@ -7,8 +7,10 @@
 //
 // A graphic (Image, RawImage, Text, any Graphic) is hit when it is enabled on an active object,
 // has `raycastTarget`, its canvas groups block ray casts (CanvasGroup::EffectOn) and the point
-// falls inside its RectTransform's rectangle, rotated and scaled as drawn. Canvas groups that are
-// not interactable still block: a disabled button swallows the tap; it just does not react.
+// falls inside its RectTransform's rectangle, rotated and scaled as drawn, and inside the box of
+// every enabled RectMask2D above it (what a scroll view's viewport clips away takes no presses).
+// Canvas groups that are not interactable still block: a disabled button swallows the tap; it
+// just does not react.
 #include <vector>
 
 #include "platform/core/GameObject.h"

@@ -4,15 +4,18 @@
 
 #include "platform/core/Behaviour.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/RectTransform.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Transform.h"
+#include "platform/ui/RectMask2D.h"
 
 namespace Engine::UI {
 
 namespace {
 
-void Collect(GameObject* object, std::vector<VisibleControl>* out) {
+// `clip`: the screen box that the masks above leave shown (the whole plane at the top).
+void Collect(GameObject* object, Rect clip, std::vector<VisibleControl>* out) {
     if (!object->activeInHierarchy()) return;
     for (Component* component : object->components()) {
         const auto* control = dynamic_cast<const Control*>(component);
@@ -22,12 +25,25 @@ void Collect(GameObject* object, std::vector<VisibleControl>* out) {
         VisibleControl found;
         found.control = control;
         if (!control->ControlScreenRect(&found.rect)) continue;
+        // Only the part a mask leaves shown can be seen, and tapped at its centre.
+        found.rect = Rect::MinMaxRect(
+            std::max(found.rect.xMin(), clip.xMin()), std::max(found.rect.yMin(), clip.yMin()),
+            std::min(found.rect.xMax(), clip.xMax()), std::min(found.rect.yMax(), clip.yMax()));
+        if (found.rect.width <= 0 || found.rect.height <= 0) continue;
         found.bindings = control->ControlBindings();
         found.interactable = control->ControlInteractable();
         out->push_back(std::move(found));
     }
+    for (RectMask2D* mask : object->GetComponents<RectMask2D>()) {
+        auto* rt = dynamic_cast<RectTransform*>(object->transform());
+        if (!mask->isActiveAndEnabled() || !rt) continue;
+        const Rect box = rt->WorldRect();
+        clip =
+            Rect::MinMaxRect(std::max(clip.xMin(), box.xMin()), std::max(clip.yMin(), box.yMin()),
+                             std::min(clip.xMax(), box.xMax()), std::min(clip.yMax(), box.yMax()));
+    }
     for (Transform* child : object->transform()->children())
-        Collect(child->gameObject(), out);
+        Collect(child->gameObject(), clip, out);
 }
 
 }  // namespace
@@ -36,7 +52,7 @@ std::vector<VisibleControl> FindVisibleControls(Runtime& runtime) {
     std::vector<VisibleControl> controls;
     for (const auto& scene : runtime.scenes())
         for (GameObject* root : scene->GetRootGameObjects())
-            Collect(root, &controls);
+            Collect(root, Rect::MinMaxRect(-1e30f, -1e30f, 1e30f, 1e30f), &controls);
     // Reading order on screen: a higher top edge (in bottom-left pixels) comes first.
     std::stable_sort(controls.begin(), controls.end(), [](const auto& a, const auto& b) {
         const float topA = a.rect.yMax(), topB = b.rect.yMax();

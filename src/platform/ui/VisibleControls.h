@@ -3,7 +3,8 @@
 // find them. The active objects of every loaded scene are walked (disabled behaviours skipped);
 // each component that is a Control and reports a rectangle on screen is listed, in reading
 // order: top to bottom by the top edge of its rectangle, then left to right, then in hierarchy
-// order.
+// order. Its rectangle is the part that the enabled RectMask2Ds above it leave shown; a control
+// they clip away entirely (a tile scrolled out of its view) is not listed.
 #include <vector>
 
 #include "platform/math/Rect.h"
