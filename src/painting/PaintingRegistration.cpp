@@ -1,10 +1,15 @@
 #include "painting/PaintingRegistration.h"
 
+#include "painting/BlinkColor.h"
+#include "painting/BoneVisualiser.h"
 #include "painting/CharacterModel.h"
+#include "painting/Flash.h"
 #include "painting/FocusCameraController.h"
+#include "painting/MovePostition.h"
 #include "painting/PaintingRendering.h"
 #include "painting/PartMarkers.h"
 #include "painting/SkinnedCharacterPart.h"
+#include "painting/SpiralController.h"
 #include "platform/core/TypeRegistry.h"
 
 namespace Project {
@@ -15,6 +20,11 @@ void RegisterPaintingTypes() {
     Engine::TypeRegistry::AddComponent<::UnSelectRender>();
     Engine::TypeRegistry::AddComponent<::IgnoreAutoFocus>();
     Engine::TypeRegistry::AddComponent<::SkinnedCharacterPart>();
+    Engine::TypeRegistry::AddComponent<::Flash>();
+    Engine::TypeRegistry::AddComponent<::BlinkColor>();
+    Engine::TypeRegistry::AddComponent<::SpiralController>();
+    Engine::TypeRegistry::AddComponent<::MovePostition>();
+    Engine::TypeRegistry::AddComponent<::BoneVisualiser>();
     RegisterPaintingRendering();
 }
 
