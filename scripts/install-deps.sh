@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Installs every Debian package the build, the app and the tests need.
 # Idempotent and silent when everything is present; never prompts.
+#   scripts/install-deps.sh            what the build and the tests need
+#   scripts/install-deps.sh --measure  that and the X server scripts/measure-startup runs under
 set -euo pipefail
 
 packages=(
@@ -16,6 +18,9 @@ packages=(
   libfreetype-dev libharfbuzz-dev fonts-comfortaa
   googletest libgtest-dev libgmock-dev libbenchmark-dev
 )
+if [ "${1:-}" = "--measure" ]; then
+  packages+=(xvfb)
+fi
 
 missing=()
 for p in "${packages[@]}"; do

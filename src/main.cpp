@@ -16,12 +16,14 @@
 #include "painting/PaintingRegistration.h"
 #include "photos/PhotosRegistration.h"
 #include "photos/PhotosState.h"
+#include "photos/ScreenshotsController.h"
 #include "platform/anim/AnimRegistration.h"
 #include "platform/audio/AudioRegistration.h"
 #include "platform/core/Resources.h"
 #include "platform/core/Runtime.h"
 #include "platform/device/AppHost.h"
 #include "platform/device/CommandLine.h"
+#include "platform/device/StartupTiming.h"
 #include "platform/physics/PhysicsRegistration.h"
 #include "platform/render/RenderRegistration.h"
 #include "platform/ui/ReplayTools.h"
@@ -58,6 +60,17 @@ void AddReplayTools() {
     Project::Core::Localization::AddLanguageState(runtime);
     Project::App::AddPhotosState(runtime);
     Project::UI::AddPopupsState(runtime);
+}
+
+// For --report-timing: the launch has settled once the photo store has read every preview, the
+// last of what the start loads.
+void MarkSettledWhenLoaded() {
+    Engine::Runtime::Current().endOfFrameHooks.push_back([] {
+        using Project::App::ScreenshotsController;
+        if (!ScreenshotsController::IsAlive() ||
+            ScreenshotsController::Instance()->LoadingProgress() >= 1)
+            Engine::StartupTiming::MarkSettled();
+    });
 }
 
 }  // namespace
@@ -98,7 +111,8 @@ int main(int argc, char** argv) {
     Engine::Runtime::Options runtime;
     // The services first, so that a requested preview finds them.
     runtime.afterSceneLoad = {&Project::App::DontDestroyPreloader::Load,
-                              &CharacterPreview::BuildRequested, &AddReplayTools};
+                              &CharacterPreview::BuildRequested, &AddReplayTools,
+                              &MarkSettledWhenLoaded};
     const int status = Engine::RunApp(options, runtime);
     return status == 0 && CharacterPreview::RequestFailed() ? 1 : status;
 }

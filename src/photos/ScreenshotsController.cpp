@@ -18,18 +18,29 @@ namespace Project::App {
 
 namespace {
 
+// How a photo file of one role is read: the largest file and the bounds of its picture, for
+// the screen's size when it is first read.
+struct PhotoReading {
+    size_t maxBytes;
+    Engine::ImageBounds bounds;
+
+    static PhotoReading For(bool preview) {
+        const int width = Engine::Screen::width(), height = Engine::Screen::height();
+        return preview ? PhotoReading{kMaxPreviewFileBytes, PreviewBounds(width, height)}
+                       : PhotoReading{kMaxPhotoFileBytes, PhotoBounds(width, height)};
+    }
+};
+
 // Every file of the folders is outside data, held to what the store writes for its role. Null
 // with *error set when it cannot be read; nothing is thrown, so a listing always goes on.
-std::unique_ptr<Engine::Texture2D> ReadPhotoTexture(const std::string& path, bool preview,
+std::unique_ptr<Engine::Texture2D> ReadPhotoTexture(const std::string& path,
+                                                    const PhotoReading& reading,
                                                     std::string* error) {
     try {
-        const int width = Engine::Screen::width(), height = Engine::Screen::height();
         std::vector<uint8_t> bytes;
         auto texture = std::make_unique<Engine::Texture2D>(1, 1);
-        if (!ReadFileWhole(path, &bytes, error,
-                           preview ? kMaxPreviewFileBytes : kMaxPhotoFileBytes) ||
-            !texture->LoadImage(
-                bytes, error, preview ? PreviewBounds(width, height) : PhotoBounds(width, height)))
+        if (!ReadFileWhole(path, &bytes, error, reading.maxBytes) ||
+            !texture->LoadImage(bytes, error, reading.bounds))
             return nullptr;
         texture->SetName(fs::path(path).filename().string());
         return texture;
@@ -37,6 +48,19 @@ std::unique_ptr<Engine::Texture2D> ReadPhotoTexture(const std::string& path, boo
         *error = e.what();
         return nullptr;
     }
+}
+
+// The store's textures are drawn, not read: they keep their pixels on the GPU only. A reader
+// that asks for them gets the file decoded again as it was first (or, with the file gone, the
+// GPU copy read back).
+void KeepOnGpuOnly(Engine::Texture2D& texture, std::string path, PhotoReading reading) {
+    texture.MakeNoLongerReadable([path = std::move(path), reading](Engine::Image* image) {
+        std::string error;
+        const auto again = ReadPhotoTexture(path, reading, &error);
+        if (!again) return false;
+        *image = again->ToImage();
+        return true;
+    });
 }
 
 }  // namespace
@@ -117,11 +141,13 @@ void ScreenshotsController::StartLoad(std::string filePath, LoadedCallback callb
 Engine::Routine ScreenshotsController::LoadTexture(std::string filePath, LoadedCallback callback) {
     co_await Engine::NextFrame{};
     std::string error;
-    TexturePtr texture = ReadPhotoTexture(filePath, filePath.starts_with(PathToPreviews()), &error);
+    const PhotoReading reading = PhotoReading::For(filePath.starts_with(PathToPreviews()));
+    TexturePtr texture = ReadPhotoTexture(filePath, reading, &error);
     if (!texture) {
         Engine::Debug::LogError("Cannot load photo " + filePath + ": " + error);
     } else {
         texture->Compress(true);
+        KeepOnGpuOnly(*texture, filePath, reading);
         callback(filePath, std::move(texture));
     }
     _runningLoad = 0;
@@ -163,6 +189,8 @@ Engine::Routine ScreenshotsController::Capture(std::vector<Engine::Ref<Engine::C
     full->SetName(fs::path(fullPath).filename().string());
     preview->SetName(full->name());
     full->Compress(true);
+    KeepOnGpuOnly(*full, fullPath, PhotoReading::For(false));
+    KeepOnGpuOnly(*preview, previewPath, PhotoReading::For(true));
     _previews.Insert(previewPath, std::move(preview));
 
     co_await Engine::NextFrame{};

@@ -3,7 +3,9 @@
 // "Screenshot dd-MM-yyyy-HH-mm-ss-fff.jpg", the full-size picture in "<data>/Screenshots/" and a
 // quarter-size preview in "<data>/Previews/". The store keeps every preview in memory, loads
 // full-size pictures on demand into a cache of five, takes new photos from a set of cameras,
-// removes photos and hands them to the share sheet.
+// removes photos and hands them to the share sheet. Its textures, and the full-size one handed
+// to the caller of a capture, hold their pixels on the GPU only; a reader of their pixels gets
+// the file decoded again (Texture2D::MakeNoLongerReadable).
 //
 //     auto* store = ScreenshotsController::Instance();
 //     store->Load();                                  // once, at start-up

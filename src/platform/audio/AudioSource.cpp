@@ -22,6 +22,7 @@ void AudioSource::Play() {
         Debug::LogWarning("AudioSource " + ToString() + ": cannot play while disabled");
         return;
     }
+    if (main_.clip.get() != clip.get()) main_.stream.reset();
     main_.clip = clip;
     main_.position = 0;
     main_.scale = 1;
@@ -31,6 +32,7 @@ void AudioSource::Play() {
 void AudioSource::Stop() {
     playing_ = false;
     main_.position = 0;
+    main_.stream.reset();
 }
 
 void AudioSource::PlayOneShot(AudioClip* oneShot, float volumeScale) {
@@ -39,7 +41,7 @@ void AudioSource::PlayOneShot(AudioClip* oneShot, float volumeScale) {
         return;
     }
     if (!isActiveAndEnabled()) return;
-    oneShots_.push_back(Voice{Ref<AudioClip>(oneShot), 0, volumeScale});
+    oneShots_.push_back(Voice{Ref<AudioClip>(oneShot), 0, volumeScale, nullptr});
 }
 
 void AudioSource::Awake() {
@@ -62,8 +64,13 @@ bool AudioSource::MixVoice(Voice& voice, bool loops, float gainFrom, float gainT
                            int frames, int rate) {
     const AudioClip* c = voice.clip.get();
     if (!c || c->samples() == 0) return false;
-    const std::vector<float>& data = c->data();
+    if (c->streamed() && !voice.stream) voice.stream = std::make_unique<ClipStream>(*c);
+    ClipStream* stream = voice.stream.get();
+    const float* data = c->data().data();
     const int channels = c->channels();
+    auto frame = [&](int index) {
+        return stream ? stream->Frame(index) : data + static_cast<size_t>(index) * channels;
+    };
     const int length = c->samples();
     const double step = static_cast<double>(c->frequency()) / rate;
     const float slope = frames > 0 ? (gainTo - gainFrom) / frames : 0;
@@ -76,12 +83,13 @@ bool AudioSource::MixVoice(Voice& voice, bool loops, float gainFrom, float gainT
         const float frac = static_cast<float>(voice.position - at);
         const int next = at + 1 < length ? at + 1 : (loops ? 0 : at);
         const float gain = (gainFrom + slope * i) * voice.scale;
-        for (int ch = 0; ch < 2; ++ch) {
-            const int from = std::min(ch, channels - 1);
-            const float a = data[static_cast<size_t>(at) * channels + from];
-            const float b = data[static_cast<size_t>(next) * channels + from];
-            out[2 * i + ch] += (a + (b - a) * frac) * gain;
-        }
+        // A stream's frame is only valid until its next read: copy it first.
+        const float* fa = frame(at);
+        const float a[2] = {fa[0], fa[std::min(1, channels - 1)]};
+        const float* fb = frame(next);
+        const float b[2] = {fb[0], fb[std::min(1, channels - 1)]};
+        for (int ch = 0; ch < 2; ++ch)
+            out[2 * i + ch] += (a[ch] + (b[ch] - a[ch]) * frac) * gain;
         voice.position += step;
     }
     return loops || voice.position < length;
@@ -99,6 +107,7 @@ void AudioSource::MixInto(float* out, int frames, int rate) {
         } else if (!MixVoice(main_, loop, from, gain, out, frames, rate)) {
             playing_ = false;
             main_.position = 0;
+            main_.stream.reset();
         }
     }
     oneShots_.erase(std::remove_if(oneShots_.begin(), oneShots_.end(),

@@ -2,13 +2,17 @@
 // AudioSource: plays a clip through the runtime's AudioOutput, at `volume` times the gain of its
 // output mixer group (none: heard directly). `Play` restarts the clip; `PlayOneShot` adds a
 // clip that plays once over whatever plays already. A disabled source is silent and stops.
+// A streamed clip (AudioClip::streamed) is read from its file by each voice that plays it, from
+// its first mixed block until it stops.
 //
 //   source->clip = Resources::Load<AudioClip>("Music/Menu1");
 //   source->Play();
+#include <memory>
 #include <vector>
 
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioMixer.h"
+#include "platform/audio/ClipStream.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Ref.h"
 
@@ -53,6 +57,7 @@ private:
         Ref<AudioClip> clip;
         double position = 0;  // in the clip's frames
         float scale = 1;
+        std::unique_ptr<ClipStream> stream;  // a streamed clip's reader, from its first block
     };
     // Mixes one voice; false once it has played to its end.
     static bool MixVoice(Voice& voice, bool loops, float gainFrom, float gainTo, float* out,

@@ -13,6 +13,7 @@
 #include "platform/core/ScreenState.h"
 #include "platform/device/ReplayInput.h"
 #include "platform/device/SdlInput.h"
+#include "platform/device/StartupTiming.h"
 #include "platform/input/ReplayScript.h"
 #include "platform/render/GraphicsDevice.h"
 #include "platform/render/PngCodec.h"
@@ -33,6 +34,8 @@ bool SavePng(const Image& frame, const std::string& path) {
 }  // namespace
 
 int RunApp(const LaunchOptions& options, Runtime::Options runtimeOptions) {
+    std::shared_ptr<StartupTiming> timing;
+    if (options.reportTiming) timing = std::make_shared<StartupTiming>();
     std::optional<ReplayPlayer> replay;
     if (!options.replay.empty()) {
         ReplayScript script;
@@ -60,6 +63,8 @@ int RunApp(const LaunchOptions& options, Runtime::Options runtimeOptions) {
         std::fprintf(stderr, "%s: %s\n", options.app.folderName.c_str(), error.c_str());
         return 1;
     }
+    // SDL shows a new window before its creation returns.
+    if (timing && !options.headless) timing->WindowShown();
 
     int status = 0;
     {
@@ -67,6 +72,13 @@ int RunApp(const LaunchOptions& options, Runtime::Options runtimeOptions) {
         runtimeOptions.app = options.app;
         Runtime runtime(runtimeOptions);
         RenderSystem render(runtime, *device);
+        if (timing) {
+            runtime.SetService(timing);
+            runtime.presentHook = [&, present = runtime.presentHook] {
+                present();
+                timing->FramePresented();
+            };
+        }
         runtime.Service<ScreenState>()->dpi = options.dpi;
         runtime.Service<ScreenState>()->SetSafeInsets(options.safeInsets);
 

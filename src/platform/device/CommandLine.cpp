@@ -157,6 +157,9 @@ const std::vector<Flag>& Flags() {
          }},
         {"--painted", nullptr, "with --character: fill every part's layers with palette colours",
          [](const std::string&, LaunchOptions* o, std::string*) { return o->painted = true; }},
+        {"--report-timing", nullptr,
+         "print when the window showed, the first frame and the settled frame (stderr)",
+         [](const std::string&, LaunchOptions* o, std::string*) { return o->reportTiming = true; }},
         {"--replay", "FILE", "drive the app with the taps and keys of a replay script",
          [](const std::string& v, LaunchOptions* o, std::string* why) {
              return NonEmpty(v, &o->replay, why);

@@ -25,9 +25,10 @@ struct LaunchOptions {
     bool dpiSet = false;
     ScreenState::Insets safeInsets;  // a simulated notch: pixels cut from each edge
     bool listCharacters = false;
-    std::string character;  // show this character instead of the app
-    int pose = 1;           // its pose, 1 to 5
-    bool painted = false;   // its layers filled with palette colours
+    std::string character;      // show this character instead of the app
+    int pose = 1;               // its pose, 1 to 5
+    bool painted = false;       // its layers filled with palette colours
+    bool reportTiming = false;  // print the launch's milestones (StartupTiming)
     std::vector<std::string> extra;
 };
 

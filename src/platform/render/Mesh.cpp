@@ -37,7 +37,7 @@ void Mesh::RecalculateNormals() {
     }
     for (Vector3& n : normals)
         n = n.normalized();
-    dirty_ = true;
+    MarkChanged();
 }
 
 namespace {
@@ -128,12 +128,19 @@ std::unique_ptr<Mesh> Mesh::Create(Primitive primitive) {
 
 namespace {
 
-VertexData ToVertexData(const Mesh& mesh) {
+std::vector<float> Flat(const std::vector<Vector3>& values) {
+    std::vector<float> out;
+    out.reserve(values.size() * 3);
+    for (const Vector3& v : values)
+        out.insert(out.end(), {v.x, v.y, v.z});
+    return out;
+}
+
+// The positions and normals of `moving`, everything else of `mesh`.
+VertexData ToVertexData(const Mesh& mesh, const Mesh& moving) {
     VertexData data;
-    for (const Vector3& v : mesh.vertices)
-        data.positions.insert(data.positions.end(), {v.x, v.y, v.z});
-    for (const Vector3& n : mesh.normals)
-        data.normals.insert(data.normals.end(), {n.x, n.y, n.z});
+    data.positions = Flat(moving.vertices);
+    data.normals = Flat(moving.normals);
     for (const Vector2& t : mesh.uv)
         data.uvs.insert(data.uvs.end(), {t.x, t.y});
     for (const Color& c : mesh.colors)
@@ -141,6 +148,10 @@ VertexData ToVertexData(const Mesh& mesh) {
     data.layers = mesh.layerIds;
     data.indices = mesh.triangles;
     return data;
+}
+
+VertexData ToVertexData(const Mesh& mesh) {
+    return ToVertexData(mesh, mesh);
 }
 
 }  // namespace
@@ -154,7 +165,7 @@ bool Mesh::SetTriangles(std::vector<uint32_t> indices) {
             return false;
         }
     triangles = std::move(indices);
-    dirty_ = true;
+    MarkChanged();
     return true;
 }
 
@@ -168,19 +179,31 @@ bool Mesh::Validate(std::string* error) const {
     return ValidateVertexData(ToVertexData(*this), error);
 }
 
-void Mesh::Draw() {
+bool Mesh::Upload() {
     if (!gpu_) gpu_ = std::make_unique<MeshBuffers>();
-    if (dirty_) {
-        dirty_ = false;
-        std::string error;
-        refused_ = !gpu_->Upload(ToVertexData(*this), &error);
-        // A mesh re-posed every frame repeats its fault; say it once.
-        if (refused_ && error != refusal_)
-            Debug::LogError("Mesh \"" + name() + "\" refused: " + error);
-        if (refused_) gpu_->Release();
-        refusal_ = refused_ ? error : std::string();
+    const Mesh* base = drawBase_.get();
+    const bool baseChanged =
+        base && (base->GetInstanceID() != drawnBaseId_ || base->version_ != drawnBaseVersion_);
+    if (!dirty_ && !baseChanged) return !refused_;
+    dirty_ = false;
+    if (base && !baseChanged && !refused_ &&
+        gpu_->UpdatePositionsAndNormals(Flat(vertices), Flat(normals)))
+        return true;
+    if (base) {
+        drawnBaseId_ = base->GetInstanceID();
+        drawnBaseVersion_ = base->version_;
     }
-    if (!refused_) gpu_->Draw();
+    std::string error;
+    refused_ = !gpu_->Upload(base ? ToVertexData(*base, *this) : ToVertexData(*this), &error);
+    // A mesh re-posed every frame repeats its fault; say it once.
+    if (refused_ && error != refusal_) Debug::LogError("Mesh \"" + name() + "\" refused: " + error);
+    if (refused_) gpu_->Release();
+    refusal_ = refused_ ? error : std::string();
+    return !refused_;
+}
+
+void Mesh::Draw() {
+    if (Upload()) gpu_->Draw();
 }
 
 }  // namespace Engine

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/core/Object.h"
+#include "platform/core/Ref.h"
 #include "platform/math/Bounds.h"
 #include "platform/math/Color.h"
 #include "platform/math/Matrix4x4.h"
@@ -48,7 +49,15 @@ public:
     void RecalculateBounds();
     void RecalculateNormals();
     // Call after editing the arrays so the next draw uploads them.
-    void MarkChanged() { dirty_ = true; }
+    void MarkChanged() {
+        dirty_ = true;
+        ++version_;
+    }
+
+    // For the posed copy of a skinned mesh, which holds only what the pose moves (vertices,
+    // normals, bounds): drawn with a base, every other array and the triangles are the base's,
+    // and a change of pose sends only positions and normals again. Null: the mesh's own arrays.
+    void SetDrawBase(Mesh* base) { drawBase_ = base; }
 
     // Built-in shapes, centred on the origin: a unit sphere (diameter 1), a unit cube, a 10×10
     // plane facing up, and a disc of diameter 1 facing up.
@@ -59,8 +68,15 @@ public:
     void Draw();
 
 private:
+    // Sends what changed since the last draw; false when the mesh is refused.
+    bool Upload();
+
     Bounds bounds_;
     bool dirty_ = true;
+    std::uint64_t version_ = 0;  // counts changes, for the meshes drawn over this one
+    Ref<Mesh> drawBase_;
+    int drawnBaseId_ = 0;  // the base and its version at the last full upload
+    std::uint64_t drawnBaseVersion_ = 0;
     bool refused_ = false;
     std::string refusal_;
     std::unique_ptr<MeshBuffers> gpu_;

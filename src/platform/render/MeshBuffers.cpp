@@ -117,6 +117,23 @@ bool MeshBuffers::Upload(const VertexData& data, std::string* error) {
     return true;
 }
 
+bool MeshBuffers::UpdatePositionsAndNormals(const std::vector<float>& positions,
+                                            const std::vector<float>& normals) {
+    if (_vertexCount == 0 || positions.size() != size_t(_vertexCount) * 3 ||
+        normals.size() != (_hasAttribute[kNormal] ? positions.size() : 0))
+        return false;
+    glBindBuffer(GL_ARRAY_BUFFER, _buffers[kPosition]);
+    glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(positions.size() * sizeof(float)),
+                    positions.data());
+    if (!normals.empty()) {
+        glBindBuffer(GL_ARRAY_BUFFER, _buffers[kNormal]);
+        glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(normals.size() * sizeof(float)),
+                        normals.data());
+    }
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    return true;
+}
+
 void MeshBuffers::Draw() const {
     if (_vertexCount == 0) return;
     // Constant attribute values are context state, not vertex-array state: set them per draw.

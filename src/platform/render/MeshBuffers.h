@@ -32,6 +32,10 @@ public:
     // Replaces what was uploaded before. False, with nothing uploaded, when the arrays disagree
     // in length or an index points past the last vertex.
     bool Upload(const VertexData& data, std::string* error = nullptr);
+    // Replaces the positions and the normals, in place, for a mesh whose pose moved. False, with
+    // nothing changed, unless both match what was uploaded in length (no normals: none before).
+    bool UpdatePositionsAndNormals(const std::vector<float>& positions,
+                                   const std::vector<float>& normals);
     // Draws triangles with the program in use; nothing when empty.
     void Draw() const;
     void Release();

@@ -21,6 +21,19 @@ bool SkinnedMeshRenderer::BakeMesh(Mesh* into) const {
                         (source ? "a mesh to bake into" : "a sharedMesh"));
         return false;
     }
+    Pose(*source, into);
+    if (into != source) {
+        into->uv = source->uv;
+        into->colors = source->colors;
+        into->layerIds = source->layerIds;
+        if (into->triangles != source->triangles) into->triangles = source->triangles;
+    }
+    into->MarkChanged();
+    return true;
+}
+
+void SkinnedMeshRenderer::Pose(const Mesh& mesh, Mesh* into) const {
+    const Mesh* source = &mesh;
     // A bone's skin matrix takes a bind-pose vertex to where the bone now puts it, in our space.
     const Matrix4x4 toLocal = transform()->worldToLocalMatrix();
     std::vector<Matrix4x4> skin(bones.size(), Matrix4x4::identity());
@@ -66,25 +79,21 @@ bool SkinnedMeshRenderer::BakeMesh(Mesh* into) const {
         Debug::LogError("SkinnedMeshRenderer \"" + gameObject()->name() +
                         "\": a vertex is weighted to a missing bone; it stays in its bind pose");
     }
-    if (into != source) {
-        into->uv = source->uv;
-        into->colors = source->colors;
-        into->layerIds = source->layerIds;
-        if (into->triangles != source->triangles) into->triangles = source->triangles;
-    }
     into->RecalculateBounds();
-    into->MarkChanged();
-    return true;
 }
 
 Bounds SkinnedMeshRenderer::bounds() const {
-    if (!sharedMesh || !BakeMesh(&posed_)) return Bounds(transform()->position(), Vector3());
+    if (!sharedMesh) return Bounds(transform()->position(), Vector3());
+    Pose(*sharedMesh, &posed_);
     return posed_.bounds().Transformed(transform()->localToWorldMatrix());
 }
 
 Mesh* SkinnedMeshRenderer::PrepareDraw(Matrix4x4* model) {
     if (posed_.name().empty()) posed_.SetName(gameObject()->name() + " (posed)");
-    if (!sharedMesh || !BakeMesh(&posed_)) return nullptr;
+    if (!sharedMesh) return nullptr;
+    Pose(*sharedMesh, &posed_);
+    posed_.SetDrawBase(sharedMesh.get());
+    posed_.MarkChanged();
     *model = transform()->localToWorldMatrix();
     return &posed_;
 }

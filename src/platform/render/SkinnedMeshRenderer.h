@@ -1,7 +1,8 @@
 #pragma once
 // SkinnedMeshRenderer: draws a mesh deformed by bones. Each vertex follows up to four bones
 // (the mesh's boneWeights) from the pose of the mesh's bind poses; skinning runs on the CPU, so
-// the drawn pose, BakeMesh and bounds() always agree.
+// the drawn pose, BakeMesh and bounds() always agree. The renderer's own posed copy holds only
+// what the pose moves; the rest is drawn from the shared mesh.
 #include <vector>
 
 #include "platform/core/Transform.h"
@@ -34,6 +35,9 @@ public:
     Mesh* PrepareDraw(Matrix4x4* model) override;
 
 private:
+    // Positions, normals and bounds of the current pose into `into`, in this renderer's space.
+    void Pose(const Mesh& mesh, Mesh* into) const;
+
     mutable Mesh posed_;
     mutable bool warnedBadBone_ = false;
 };

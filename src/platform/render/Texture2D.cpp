@@ -99,6 +99,7 @@ void Texture2D::Apply() {
 }
 
 void Texture2D::Upload() {
+    EnsurePixels();
     if (!_texture) glGenTextures(1, &_texture);
     GLint previous = 0;
     glGetIntegerv(GL_TEXTURE_BINDING_2D, &previous);
@@ -116,18 +117,59 @@ void Texture2D::Upload() {
     _dirty = false;
 }
 
+void Texture2D::MakeNoLongerReadable(PixelSource source) {
+    if (!Graphics::HasContext()) return;
+    if (_dirty || !_texture) Upload();
+    _pixelSource = std::move(source);
+    std::vector<Color32>().swap(_pixels);
+    _readable = false;
+}
+
+void Texture2D::EnsurePixels() const {
+    if (_readable) return;
+    _readable = true;
+    Image image;
+    if (_pixelSource && _pixelSource(&image) && image.width == _width && image.height == _height &&
+        image.rgba.size() == size_t(_width) * _height * 4) {
+        _pixels.resize(size_t(_width) * _height);
+        const size_t row = size_t(_width) * 4;
+        for (int y = 0; y < _height; ++y)
+            std::memcpy(&_pixels[size_t(y) * _width], &image.rgba[(size_t(_height) - 1 - y) * row],
+                        row);
+        return;
+    }
+    _pixels.assign(size_t(_width) * _height, Color32(0, 0, 0, 0));
+    if (!ReadBackFromGpu())
+        Debug::LogError("Texture2D \"" + name() +
+                        "\": its pixels were freed and cannot be read back");
+}
+
+bool Texture2D::ReadBackFromGpu() const {
+    if (!_texture || !Graphics::HasContext()) return false;
+    GLint previous = 0;
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &previous);
+    glBindTexture(GL_TEXTURE_2D, _texture);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    // Compressed formats are decoded by the driver.
+    glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, _pixels.data());
+    glBindTexture(GL_TEXTURE_2D, GLuint(previous));
+    return true;
+}
+
 bool Texture2D::SetPixels32(const std::vector<Color32>& pixels) {
-    if (pixels.size() != _pixels.size()) {
+    if (pixels.size() != size_t(_width) * _height) {
         Debug::LogError("Texture2D.SetPixels32: " + std::to_string(pixels.size()) +
                         " pixels given for a " + std::to_string(_width) + "x" +
                         std::to_string(_height) + " texture");
         return false;
     }
     _pixels = pixels;
+    _readable = true;
     return true;
 }
 
 Color Texture2D::GetPixel(int x, int y) const {
+    EnsurePixels();
     x = std::clamp(x, 0, _width - 1);
     y = std::clamp(y, 0, _height - 1);
     return _pixels[size_t(y) * _width + x].ToColor();
@@ -135,6 +177,7 @@ Color Texture2D::GetPixel(int x, int y) const {
 
 void Texture2D::SetPixel(int x, int y, Color color) {
     if (x < 0 || y < 0 || x >= _width || y >= _height) return;
+    EnsurePixels();
     _pixels[size_t(y) * _width + x] = Color32::From(color);
 }
 
@@ -147,6 +190,7 @@ bool Texture2D::Reinitialize(int width, int height) {
     _width = width;
     _height = height;
     _pixels.assign(size_t(width) * height, Color32(0, 0, 0, 0));
+    _readable = true;
     _dirty = true;
     return true;
 }
@@ -181,6 +225,7 @@ void Texture2D::ReadPixels(Rect source, int destX, int destY) {
     y1 = std::min(y1, y0 + (_height - destY));
     const int w = x1 - x0, h = y1 - y0;
     if (w <= 0 || h <= 0) return;
+    EnsurePixels();
 
     GLint previous = 0;
     glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &previous);
@@ -222,6 +267,7 @@ bool Texture2D::Compress(bool highQuality) {
 }
 
 Image Texture2D::ToImage() const {
+    EnsurePixels();
     Image image;
     image.width = _width;
     image.height = _height;
@@ -244,6 +290,7 @@ void Texture2D::AssignTopDown(const Image& image) {
     _width = image.width;
     _height = image.height;
     _pixels.resize(size_t(_width) * _height);
+    _readable = true;
     const size_t row = size_t(_width) * 4;
     for (int y = 0; y < _height; ++y)
         std::memcpy(&_pixels[size_t(y) * _width], &image.rgba[(size_t(_height) - 1 - y) * row],
@@ -321,6 +368,7 @@ bool Texture2D::Resize(int width, int height) {
     _width = width;
     _height = height;
     _pixels = std::move(scaled->_pixels);
+    _readable = true;
     _dirty = true;
     return true;
 }

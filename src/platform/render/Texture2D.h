@@ -8,9 +8,11 @@
 //     std::vector<uint8_t> jpg = shot.EncodeToJPG(75);
 //
 // Pixels are RGBA8 with row 0 at the bottom. Changes reach the GPU on Apply(); the GL texture is
-// made lazily, so textures can be built and encoded without a GL context. Loaded from files
+// made lazily, so textures can be built and encoded without a GL context. A texture that is only
+// drawn can free its CPU pixels (MakeNoLongerReadable) and get them back when read. Loaded from files
 // through Resources::Load<Texture2D>("Path/Name") (.png, .jpg).
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -36,17 +38,35 @@ public:
     unsigned glId() override;
 
     // Row by row from the bottom, width * height pixels.
-    const std::vector<Color32>& GetPixels32() const { return _pixels; }
+    const std::vector<Color32>& GetPixels32() const {
+        EnsurePixels();
+        return _pixels;
+    }
     // Refused with an error unless it holds exactly width * height pixels.
     bool SetPixels32(const std::vector<Color32>& pixels);
     // Coordinates are clamped to the texture.
     Color GetPixel(int x, int y) const;
     // Outside the texture: ignored.
     void SetPixel(int x, int y, Color color);
-    const uint8_t* rawData() const { return reinterpret_cast<const uint8_t*>(_pixels.data()); }
+    const uint8_t* rawData() const {
+        EnsurePixels();
+        return reinterpret_cast<const uint8_t*>(_pixels.data());
+    }
 
     // Sends the pixels to the GPU now when a GL context is current, else at the next glId().
     void Apply();
+
+    // Where pixels come back from for a reader after MakeNoLongerReadable: the image, top row
+    // first (the file they were decoded from, decoded again), or false when it cannot be had.
+    using PixelSource = std::function<bool(Image* image)>;
+    // Whether the pixels are held on the CPU.
+    bool isReadable() const { return _readable; }
+    // Sends the pixels to the GPU if they changed, then frees the CPU copy; drawing goes on from
+    // the GPU copy. A later reader of pixels (GetPixels32, GetPixel, SetPixel, ReadPixels,
+    // encoding, scaling) gets them back — from `source` when it gives an image of this size,
+    // else read back from the GPU copy — and they are held again. Nothing is freed without a GL
+    // context.
+    void MakeNoLongerReadable(PixelSource source = nullptr);
     // New size, pixels cleared to transparent black.
     bool Reinitialize(int width, int height);
 
@@ -88,10 +108,16 @@ private:
     void Upload();
     void AssignTopDown(const Image& image);
     void ReleaseGl();
+    // Brings freed pixels back (see MakeNoLongerReadable).
+    void EnsurePixels() const;
+    bool ReadBackFromGpu() const;
 
     int _width = 1, _height = 1;
     TextureFormat _format;
-    std::vector<Color32> _pixels;
+    // Mutable: a reader brings them back when they were freed.
+    mutable std::vector<Color32> _pixels;
+    mutable bool _readable = true;
+    PixelSource _pixelSource;
     unsigned _texture = 0;
     bool _dirty = true;
 };

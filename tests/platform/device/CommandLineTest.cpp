@@ -53,12 +53,13 @@ TEST(CommandLineTest, DefaultsWithoutFlags) {
 TEST(CommandLineTest, GoodFlags) {
     LaunchOptions options;
     std::string error;
-    ASSERT_TRUE(Parse(
-        {"--headless", "--frames",    "12",       "--fixed-dt=0.02", "--screenshot", "/shots/s.png",
-         "--data-dir", "/kid/data",   "--size",   "640x480",         "--dpi",        "326",
-         "--scene",    "Scenes/Test", "--replay", "r.replay",        "--safe-area",  "0,44,0,21",
-         "loose",      "--",          "--frames"},
-        &options, &error))
+    ASSERT_TRUE(
+        Parse({"--headless",   "--frames",    "12",        "--fixed-dt=0.02", "--screenshot",
+               "/shots/s.png", "--data-dir",  "/kid/data", "--size",          "640x480",
+               "--dpi",        "326",         "--scene",   "Scenes/Test",     "--replay",
+               "r.replay",     "--safe-area", "0,44,0,21", "--report-timing", "loose",
+               "--",           "--frames"},
+              &options, &error))
         << error;
     EXPECT_TRUE(options.headless);
     EXPECT_EQ(options.frames, 12);
@@ -72,6 +73,7 @@ TEST(CommandLineTest, GoodFlags) {
     EXPECT_EQ(options.scene, "Scenes/Test");
     EXPECT_EQ(options.replay, "r.replay");
     EXPECT_EQ(options.safeInsets, (Engine::ScreenState::Insets{0, 44, 0, 21}));
+    EXPECT_TRUE(options.reportTiming);
     EXPECT_EQ(options.extra, (std::vector<std::string>{"loose", "--frames"}));
 
     ASSERT_TRUE(Parse({"--frames", "0", "--frames", "5", "--help"}, &options, &error)) << error;
@@ -149,9 +151,10 @@ TEST(CommandLineTest, DefaultDataDirFollowsXdg) {
 
 TEST(CommandLineTest, UsageListsEveryFlag) {
     const std::string usage = Engine::UsageText("brushling");
-    for (const char* flag : {"--help", "--headless", "--frames N", "--fixed-dt SECONDS",
-                             "--screenshot PATH", "--data-dir DIR", "--size WxH", "--dpi N",
-                             "--scene PATH", "--replay FILE", "--safe-area L,T,R,B"})
+    for (const char* flag :
+         {"--help", "--headless", "--frames N", "--fixed-dt SECONDS", "--screenshot PATH",
+          "--data-dir DIR", "--size WxH", "--dpi N", "--scene PATH", "--replay FILE",
+          "--safe-area L,T,R,B", "--report-timing"})
         EXPECT_NE(usage.find(flag), std::string::npos) << flag;
 }
 

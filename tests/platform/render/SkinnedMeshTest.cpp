@@ -159,6 +159,24 @@ TEST_F(SkinnedDrawTest, TheDrawnPoseIsTheBakedOne) {
     EXPECT_EQ(h.log().Count(LogLevel::Error), 0);
 }
 
+// The posed copy draws the shared mesh's triangles: a change to them shows on the next frame, and
+// so does a new pose after it.
+TEST_F(SkinnedDrawTest, AChangeOfTheSharedMeshIsDrawnOnTheNextFrame) {
+    const int shin = 14, thigh = 25;
+    h.Step();
+    EXPECT_EQ(h.Capture().pixel(20, shin)[0], 255);
+    EXPECT_EQ(h.Capture().pixel(20, thigh)[0], 255);
+    ASSERT_TRUE(mesh.SetTriangles({mesh.triangles.begin(), mesh.triangles.begin() + 12}));
+    h.Step();
+    EXPECT_EQ(h.Capture().pixel(20, shin)[0], 0) << "the upper half's triangles are gone";
+    EXPECT_EQ(h.Capture().pixel(20, thigh)[0], 255);
+    hip->SetLocalPosition({1, 0, 0});
+    h.Step();
+    EXPECT_EQ(h.Capture().pixel(20, thigh)[0], 0);
+    EXPECT_EQ(h.Capture().pixel(30, thigh)[0], 255);
+    EXPECT_EQ(h.log().Count(LogLevel::Error), 0);
+}
+
 TEST_F(SkinnedDrawTest, AMeshWithBadIndicesIsRefusedWhenDrawn) {
     mesh.triangles[5] = 42;
     h.Steps(2);

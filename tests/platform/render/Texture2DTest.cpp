@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "platform/core/Resources.h"
 #include "platform/render/Graphics.h"
@@ -184,4 +185,97 @@ TEST(Texture2D, CompressReportsWhatHappenedAndKeepsPixelsReadable) {
     }
     EXPECT_EQ(h.log().Count(LogLevel::Error), 0);
     EXPECT_EQ(GraphicsDevice::TakeGlErrors(), "");
+}
+
+// Every way of reading a texture whose pixels were freed gets them back: from the source it was
+// given, or without one from the GPU copy.
+TEST(Texture2D, ReadersOfFreedPixelsGetThemBack) {
+    Harness h(WithGraphics());
+    ASSERT_TRUE(h.hasGraphics());
+    Texture2D pattern(6, 4);
+    FillPattern(pattern);
+    const std::vector<Color32> want = pattern.GetPixels32();
+    struct Reader {
+        const char* name;
+        std::function<std::vector<Color32>(Texture2D&)> read;
+    };
+    const Reader readers[] = {
+        {"GetPixels32", [](Texture2D& t) { return t.GetPixels32(); }},
+        {"GetPixel",
+         [](Texture2D& t) {
+             std::vector<Color32> out;
+             for (int y = 0; y < t.height(); ++y)
+                 for (int x = 0; x < t.width(); ++x)
+                     out.push_back(Color32::From(t.GetPixel(x, y)));
+             return out;
+         }},
+        {"SetPixel keeps the others",
+         [&](Texture2D& t) {
+             t.SetPixel(0, 0, want[0].ToColor());
+             return t.GetPixels32();
+         }},
+        {"EncodeToPNG",
+         [](Texture2D& t) {
+             Texture2D back(1, 1);
+             back.LoadImage(t.EncodeToPNG());
+             return back.GetPixels32();
+         }},
+        {"Scaled to its own size", [](Texture2D& t) { return t.Scaled(6, 4)->GetPixels32(); }},
+        {"Apply, then read",
+         [](Texture2D& t) {
+             t.Apply();
+             return t.GetPixels32();
+         }},
+    };
+    for (bool withSource : {true, false}) {
+        for (const Reader& reader : readers) {
+            SCOPED_TRACE(std::string(reader.name) +
+                         (withSource ? ", from its source" : ", from the GPU"));
+            Texture2D t(6, 4);
+            t.filterMode = FilterMode::Point;
+            ASSERT_TRUE(t.SetPixels32(want));
+            t.Apply();
+            int asked = 0;
+            t.MakeNoLongerReadable(withSource ? Texture2D::PixelSource([&](Image* image) {
+                ++asked;
+                *image = pattern.ToImage();
+                return true;
+            })
+                                              : nullptr);
+            EXPECT_FALSE(t.isReadable());
+            EXPECT_EQ(reader.read(t), want);
+            EXPECT_TRUE(t.isReadable());
+            EXPECT_EQ(asked, withSource ? 1 : 0);
+        }
+    }
+    EXPECT_EQ(h.log().Count(LogLevel::Error), 0);
+}
+
+// Textures loaded as assets are drawn, not read: with a GL context they keep only their GPU copy
+// and read their file again for a reader.
+TEST(Texture2D, AssetTexturesKeepOnlyTheirGpuCopy) {
+    namespace fs = std::filesystem;
+    const fs::path root = fs::path(testing::TempDir()) / "texture-assets-gpu";
+    fs::create_directories(root / "Textures");
+    Texture2D source(5, 3);
+    FillPattern(source);
+    const std::vector<uint8_t> png = source.EncodeToPNG();
+    std::ofstream(root / "Textures" / "Icon.png", std::ios::binary)
+        .write(reinterpret_cast<const char*>(png.data()), std::streamsize(png.size()));
+
+    HarnessOptions o = WithGraphics();
+    o.extraAssetRoots = {root.string()};
+    Harness h(o);
+    Texture2D* icon = Resources::Load<Texture2D>("Textures/Icon");
+    ASSERT_NE(icon, nullptr);
+    EXPECT_FALSE(icon->isReadable());
+    icon->filterMode = FilterMode::Point;
+    RenderTexture target(5, 3);
+    Graphics::Blit(icon, &target);
+    Texture2D drawn(5, 3);
+    drawn.ReadPixels(Rect(0, 0, 5, 3), 0, 0);
+    RenderTexture::SetActive(nullptr);
+    EXPECT_EQ(drawn.GetPixels32(), source.GetPixels32());
+    EXPECT_EQ(icon->GetPixels32(), source.GetPixels32());
+    fs::remove_all(root);
 }
