@@ -1,8 +1,10 @@
 #pragma once
 // CharacterImport: how the painting app imports its characters. A material with colour layers
-// (extras "layerCount" above 0) and no shader of its own draws with "Part", which starts with its
-// four further layer colours set to the base colour; every clip loops but "Win", which plays
-// once; the clips fill the pose controller (BuildPoseController).
+// (extras "layerCount" above 0) and no shader of its own draws with "Part". A "Part" material
+// holds the colours of its part's layers only ("_Color" and, for each further layer n, "_Color"n,
+// starting at the base colour) and the float "_LayerColor", the number of its last layer (2 for
+// layers 0 to 2). Every clip loops but "Win", which plays once; the clips fill the pose
+// controller (BuildPoseController).
 #include "platform/anim/GltfImporter.h"
 
 Engine::GltfImportPolicy CharacterImportPolicy();

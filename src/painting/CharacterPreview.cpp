@@ -177,7 +177,8 @@ void Paint(GameObject& character) {
         Material* material = renderer->material();
         if (!material) continue;
         for (int layer = 0; layer < 5; ++layer)
-            material->SetColor(kLayers[layer], kPalette[(part * 3 + layer * 5) % 8]);
+            if (material->HasProperty(kLayers[layer]))  // the part's own layers only
+                material->SetColor(kLayers[layer], kPalette[(part * 3 + layer * 5) % 8]);
         ++part;
     }
 }

@@ -12,7 +12,7 @@ uniform vec4 _Color1;
 uniform vec4 _Color2;
 uniform vec4 _Color3;
 uniform vec4 _Color4;
-uniform vec4 _LayerColor;
+uniform float _LayerColor;  // the part's last layer; read by the viewer, not drawn
 uniform float _Saturate;
 uniform vec4 _BlinkColor;
 uniform vec4 _RippleOrigin;       // centre, open value 0..1 in w
@@ -26,26 +26,29 @@ vec4 LayerColor(int layer) {
 }
 void main() {
     vec4 albedo = LayerColor(vLayer) * vColor;
-    int selected = -1;
-#if defined(_LAYERSELECT_LAYER1)
-    selected = 1;
+    // Only the selected part carries a layer keyword.
+#if defined(_LAYERSELECT_NONE)
+    const int selected = 0;
+#elif defined(_LAYERSELECT_LAYER1)
+    const int selected = 1;
 #elif defined(_LAYERSELECT_LAYER2)
-    selected = 2;
+    const int selected = 2;
 #elif defined(_LAYERSELECT_LAYER3)
-    selected = 3;
+    const int selected = 3;
 #elif defined(_LAYERSELECT_LAYER4)
-    selected = 4;
+    const int selected = 4;
+#else
+    const int selected = -1;
 #endif
     if (vLayer == selected) {
         float pulse = 0.5 - 0.5 * cos(_Time.y * 4.0);
-        albedo.rgb = mix(albedo.rgb, _LayerColor.rgb, pulse * _LayerColor.a * 0.5);
+        albedo.rgb = mix(albedo.rgb, _BlinkColor.rgb, pulse * _BlinkColor.a * 0.5);
     }
     float grey = dot(albedo.rgb, vec3(0.299, 0.587, 0.114));
     albedo.rgb = clamp(mix(vec3(grey), albedo.rgb, 1.0 + _Saturate), 0.0, 1.0);
     vec3 lit = Shade(albedo.rgb, FacingNormal());
-    lit += _BlinkColor.rgb * _BlinkColor.a;
     float open = _RippleOrigin.w;
-    if (open > 0.0 && open < 1.0) {
+    if (selected >= 0 && open > 0.0 && open < 1.0) {
         float radius = _RippleRadiusWidth.x * open;
         float width = max(_RippleRadiusWidth.y, 1e-4);
         float ring = 1.0 - smoothstep(0.0, width, abs(length(vWorldPosition - _RippleOrigin.xyz) - radius));
@@ -112,7 +115,8 @@ Engine::Shader::Source Source() {
     const ShaderValue grey = ShaderValue::Of(Color(0.75f, 0.75f, 0.75f, 1));
     for (const char* layer : {"_Color", "_Color1", "_Color2", "_Color3", "_Color4"})
         s.defaults[layer] = grey;
-    s.defaults["_LayerColor"] = ShaderValue::Of(Color::white());
+    s.defaults["_LayerColor"] = ShaderValue::Of(0.0f);
+    s.defaults["_BlinkColor"] = ShaderValue::Of(Color::white());
     s.defaults["_Outline"] = ShaderValue::Of(0.02f);
     s.defaults["_OutlineColor"] = ShaderValue::Of(Color(0.2f, 0.16f, 0.24f, 1));
     s.defaults["_outlineNoiseTiling"] = ShaderValue::Of(1.0f);

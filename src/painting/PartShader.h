@@ -1,9 +1,12 @@
 #pragma once
 // The "Part" shader of a paintable part: five colour layers picked by the vertex's layer id
-// ("_Color", "_Color1".."_Color4"), the selected layer pulsing towards "_LayerColor" under
-// "_LAYERSELECT_LAYER1".."_LAYERSELECT_LAYER4", "_Saturate", the rim, "_BlinkColor" and the
-// ripple ring ("_RippleOrigin", "_RippleRadiusWidth"); with "_OUTLINE_USE" a second pass draws an
-// inverted hull outline ("_Outline" width, "_OutlineColor", noise and fresnel settings).
+// ("_Color", "_Color1".."_Color4") and "_Saturate". The selected part carries one of
+// "_LAYERSELECT_NONE" (layer 0) or "_LAYERSELECT_LAYER1".."_LAYERSELECT_LAYER4": its selected
+// layer pulses towards "_BlinkColor" (alpha: strength) and the ripple ring ("_RippleOrigin",
+// "_RippleRadiusWidth") runs over it; parts without a keyword show neither. The float
+// "_LayerColor" holds the number of the part's last layer, for the viewer; nothing drawn reads it.
+// With "_OUTLINE_USE" a second pass draws an inverted hull outline ("_Outline" width,
+// "_OutlineColor", noise and fresnel settings).
 #include "platform/render/Shader.h"
 
 namespace PartShader {

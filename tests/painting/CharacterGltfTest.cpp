@@ -20,8 +20,12 @@ TEST(CharacterGltf, MaterialsComeFromTheExtras) {
     const Material* body = t.Part("Body")->sharedMaterial.get();
     const Material* hair = t.Part("Hair")->sharedMaterial.get();
     EXPECT_EQ(body->shader, "Part");
-    for (const char* layer : {"_Color", "_Color1", "_Color2", "_Color3", "_Color4"})
+    // The body has layers 0, 1 and 2: its material holds those and names 2 as its last.
+    for (const char* layer : {"_Color", "_Color1", "_Color2"})
         EXPECT_EQ(body->GetColor(layer), Color(0.8f, 0.8f, 0.8f, 1)) << layer;
+    for (const char* layer : {"_Color3", "_Color4"})
+        EXPECT_FALSE(body->HasProperty(layer)) << layer;
+    EXPECT_EQ(body->GetFloat("_LayerColor"), 2);
     EXPECT_EQ(hair->shader, "Lit");
     EXPECT_EQ(hair->GetColor("_Color"), Color(0.9f, 0.5f, 0.2f, 1));
     EXPECT_FALSE(hair->HasProperty("_Color1"));

@@ -1,6 +1,8 @@
 // The painting module's import policy is the one the importer uses once the module is registered.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "platform/anim/GltfImporter.h"
 #include "platform/render/Material.h"
 
@@ -18,17 +20,38 @@ TEST(CharacterImport, LayeredPartsDrawWithPartAndOnlyTheWinPlaysOnce) {
     EXPECT_EQ(policy.defaultShader(plain), "") << "the importer's own default, Lit";
 
     const Color base(0.4f, 0.5f, 0.6f, 1);
-    Material part("Part"), lit("Lit");
-    policy.prepareMaterial(part, base);
-    policy.prepareMaterial(lit, base);
-    for (const char* layer : {"_Color1", "_Color2", "_Color3", "_Color4"}) {
-        EXPECT_EQ(part.GetColor(layer), base) << layer;
+    Material lit("Lit");
+    policy.prepareMaterial(lit, base, layered);
+    EXPECT_FALSE(lit.HasProperty("_LayerColor"));
+    for (const char* layer : {"_Color1", "_Color2", "_Color3", "_Color4"})
         EXPECT_FALSE(lit.HasProperty(layer)) << layer;
-    }
 
     EXPECT_FALSE(policy.loops("Win"));
     for (const char* clip : {"Pose1", "Pose5", "Wave"})
         EXPECT_TRUE(policy.loops(clip)) << clip;
+}
+
+// A part's material holds the colours of its own layers only, each starting at the base colour,
+// and "_LayerColor" names its last layer.
+TEST(CharacterImport, APartMaterialHoldsOnlyItsOwnLayers) {
+    const GltfImportPolicy& policy = GltfImportPolicy::Current();
+    const char* names[] = {"_Color", "_Color1", "_Color2", "_Color3", "_Color4"};
+    const Color base(0.4f, 0.5f, 0.6f, 1);
+    for (int layers : {1, 3, 5}) {
+        SCOPED_TRACE(std::to_string(layers) + " layers");
+        GltfModel::PartInfo info;
+        info.layerCount = layers;
+        Material part("Part");
+        part.SetColor("_Color", base);
+        policy.prepareMaterial(part, base, info);
+        EXPECT_EQ(part.GetFloat("_LayerColor"), float(layers - 1));
+        for (int layer = 0; layer < 5; ++layer) {
+            EXPECT_EQ(part.HasProperty(names[layer]), layer < layers) << names[layer];
+            if (layer < layers) {
+                EXPECT_EQ(part.GetColor(names[layer]), base) << names[layer];
+            }
+        }
+    }
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include "platform/core/Transform.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Material.h"
@@ -145,69 +147,154 @@ TEST(PartShader, VariantsAreBuiltOncePerKeywordSet) {
     EXPECT_EQ(part->variantCount(), before + 2) << "a set seen before is reused";
 }
 
-TEST(PartShader, SelectedLayerPulsesAndOthersHoldStill) {
+// The lowest and highest value of `channel` on the middle row at x = `left` and x = `right`, over
+// two and a half seconds of stepped frames: more than one period of the selection pulse.
+struct Range {
+    int lo = 255, hi = 0;
+    int span() const { return hi - lo; }
+};
+std::array<Range, 2> PulseRanges(Harness& h, int channel, int left = 12, int right = 52) {
+    std::array<Range, 2> ranges;
+    for (int frame = 0; frame < 50; ++frame) {
+        h.Step(0.05);
+        const Image image = h.Capture();
+        for (int side = 0; side < 2; ++side) {
+            const int v = image.pixel(side == 0 ? left : right, kSize / 2)[channel];
+            ranges[size_t(side)].lo = std::min(ranges[size_t(side)].lo, v);
+            ranges[size_t(side)].hi = std::max(ranges[size_t(side)].hi, v);
+        }
+    }
+    return ranges;
+}
+
+// The shipped blink colour.
+const Color kBlink(1, 1, 1, 0.6f);
+
+TEST(PartShader, TheSelectedLayerPulsesAndOthersHoldStill) {
+    const struct {
+        const char* keyword;  // none: the part is not selected
+        bool leftPulses, rightPulses;
+    } cases[] = {{nullptr, false, false},
+                 {"_LAYERSELECT_NONE", true, false},
+                 {"_LAYERSELECT_LAYER1", false, true},
+                 {"_LAYERSELECT_LAYER2", false, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.keyword ? c.keyword : "no keyword");
+        Harness h(Graphics());
+        h.NewScene();
+        AddCamera(h);
+        auto mesh = TwoLayerQuad(1);
+        Material material("Part");
+        material.SetColor("_Color", Color(0.2f, 0.2f, 0.8f, 1));
+        material.SetColor("_Color1", Color(0.2f, 0.2f, 0.8f, 1));
+        if (c.keyword) material.EnableKeyword(c.keyword);
+        AddRenderer(h, mesh.get(), &material);
+        Shader::SetGlobalColor("_BlinkColor", kBlink);
+        const auto red = PulseRanges(h, 0);
+        EXPECT_EQ(red[0].span() > 30, c.leftPulses) << "layer 0: " << red[0].span();
+        EXPECT_EQ(red[1].span() > 30, c.rightPulses) << "layer 1: " << red[1].span();
+        EXPECT_LE(std::min(red[0].span(), red[1].span()), 1) << "the other layer holds still";
+    }
+}
+
+// "_LayerColor" is the number of the part's last layer, a float the viewer reads; it is not a
+// colour and changes nothing drawn.
+TEST(PartShader, TheLastLayerNumberIsAFloatThatChangesNothingDrawn) {
+    Harness h(Graphics());
+    h.NewScene();
+    AddCamera(h);
+    auto mesh = TwoLayerQuad(2);
+    Material material("Part");
+    material.SetColor("_Color2", Color::red());
+    material.EnableKeyword("_LAYERSELECT_LAYER2");
+    material.SetColor("_BlinkColor", Color::clear());
+    AddRenderer(h, mesh.get(), &material);
+    h.Step();
+    const Image before = h.Capture();
+    EXPECT_EQ(GraphicsDevice::TakeGlErrors(), "");
+    material.SetFloat("_LayerColor", 2);
+    h.Step();
+    const Image after = h.Capture();
+    EXPECT_EQ(GraphicsDevice::TakeGlErrors(), "") << "set as a float on a float uniform";
+    for (int x : {12, 52}) {
+        const uint8_t *a = before.pixel(x, kSize / 2), *b = after.pixel(x, kSize / 2);
+        EXPECT_EQ((std::array<int, 3>{a[0], a[1], a[2]}), (std::array<int, 3>{b[0], b[1], b[2]}))
+            << "x " << x;
+    }
+    EXPECT_TRUE(IsRed(after.pixel(52, kSize / 2)));
+}
+
+TEST(PartShader, TheBlinkColourTintsOnlyTheSelectedLayersPulse) {
     Harness h(Graphics());
     h.NewScene();
     AddCamera(h);
     auto mesh = TwoLayerQuad(1);
     Material material("Part");
-    material.SetColor("_Color1", Color(0.2f, 0.2f, 0.8f, 1));
-    material.SetColor("_LayerColor", Color::white());
-    material.EnableKeyword("_LAYERSELECT_LAYER1");
+    material.SetColor("_Color", Color(0.75f, 0.75f, 0.75f, 1));  // unpainted grey on both layers
     AddRenderer(h, mesh.get(), &material);
-    int lo[2] = {255, 255}, hi[2] = {0, 0};
-    for (int frame = 0; frame < 50; ++frame) {
-        h.Step(0.05);
-        const Image image = h.Capture();
-        for (int side = 0; side < 2; ++side) {
-            const int red = image.pixel(side == 0 ? 12 : 52, kSize / 2)[0];
-            lo[side] = std::min(lo[side], red);
-            hi[side] = std::max(hi[side], red);
+    h.Steps(3);
+    const Image plainFrame = h.Capture();
+    const uint8_t* plain = plainFrame.pixel(12, kSize / 2);
+    const int grey = plain[0], greyBlue = plain[2];
+    EXPECT_EQ((std::array<int, 3>{plain[0], plain[1], plain[2]}),
+              (std::array<int, 3>{161, 161, 170}));
+
+    // Not selected: the shipped blink colour leaves the grey as it is.
+    Shader::SetGlobalColor("_BlinkColor", kBlink);
+    for (int channel : {0, 2})
+        for (const Range& r : PulseRanges(h, channel)) {
+            EXPECT_EQ(r.lo, channel == 0 ? grey : greyBlue);
+            EXPECT_EQ(r.hi, channel == 0 ? grey : greyBlue);
         }
-    }
-    EXPECT_LE(hi[0] - lo[0], 1) << "layer 0 is not selected";
-    EXPECT_GT(hi[1] - lo[1], 30) << "layer 1 pulses";
-}
 
-TEST(PartShader, GlobalsReachEveryPartUnlessTheMaterialSetsItsOwn) {
-    Harness h(Graphics());
-    h.NewScene();
-    AddCamera(h);
-    auto mesh = TwoLayerQuad(0);
-    Material material("Part");
-    material.SetColor("_Color", Color(0.3f, 0.3f, 0.3f, 1));
-    AddRenderer(h, mesh.get(), &material);
-    h.Step();
-    const int plain = h.Capture().pixel(12, kSize / 2)[2];
+    // Selected on layer 0: its pulse goes towards the blink colour, here blue; layer 1 stays.
+    material.EnableKeyword("_LAYERSELECT_NONE");
+    Shader::SetGlobalColor("_BlinkColor", Color(0, 0, 1, 1));
+    const auto red = PulseRanges(h, 0), blue = PulseRanges(h, 2);
+    EXPECT_LT(red[0].lo, grey - 30) << "layer 0 loses red";
+    EXPECT_GT(blue[0].hi, greyBlue + 10) << "and gains blue";
+    EXPECT_EQ(red[1].span(), 0);
+    EXPECT_EQ(red[1].lo, grey);
 
-    Shader::SetGlobalColor("_BlinkColor", Color(0, 0, 1, 0.5f));
-    h.Step();
-    const int blinking = h.Capture().pixel(12, kSize / 2)[2];
-    EXPECT_GT(blinking, plain + 60);
-
+    // A material's own value wins over the global one.
     material.SetColor("_BlinkColor", Color::clear());
-    h.Step();
-    EXPECT_NEAR(h.Capture().pixel(12, kSize / 2)[2], plain, 1);
+    const auto own = PulseRanges(h, 0);
+    EXPECT_EQ(own[0].span(), 0);
+    EXPECT_EQ(own[0].lo, grey);
+    EXPECT_EQ(GraphicsDevice::TakeGlErrors(), "");
 }
 
-TEST(PartShader, RippleRingSweepsOutFromItsOrigin) {
-    Harness h(Graphics());
-    h.NewScene();
-    AddCamera(h);
-    auto mesh = TwoLayerQuad(0);
-    Material material("Part");
-    material.SetColor("_Color", Color(0.3f, 0.3f, 0.3f, 1));
-    AddRenderer(h, mesh.get(), &material);
-    h.Step();
-    const int plain = h.Capture().pixel(kSize / 2 + 16, kSize / 2)[0];
-    // Half open: a ring of radius 0.5 world units, 16 pixels out from the centre.
-    Shader::SetGlobalVector("_RippleOrigin", Vector4(0, 0, 0, 0.5f));
-    Shader::SetGlobalVector("_RippleRadiusWidth", Vector4(1, 0.1f, 0, 0));
-    h.Step();
-    const Image frame = h.Capture();
-    EXPECT_GT(frame.pixel(kSize / 2 + 16, kSize / 2)[0], plain + 40) << "on the ring";
-    EXPECT_NEAR(frame.pixel(kSize / 2 + 2, kSize / 2)[0], plain, 1) << "inside it";
-    EXPECT_NEAR(frame.pixel(kSize / 2 + 28, kSize / 2)[0], plain, 1) << "outside it";
+TEST(PartShader, TheRippleRingSweepsOnlyOverTheSelectedPart) {
+    const struct {
+        const char* keyword;
+        bool ring;
+    } cases[] = {{nullptr, false}, {"_LAYERSELECT_NONE", true}, {"_LAYERSELECT_LAYER2", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.keyword ? c.keyword : "no keyword");
+        Harness h(Graphics());
+        h.NewScene();
+        AddCamera(h);
+        auto mesh = TwoLayerQuad(0);
+        Material material("Part");
+        material.SetColor("_Color", Color(0.3f, 0.3f, 0.3f, 1));
+        material.SetColor("_BlinkColor", Color::clear());  // no pulse to tell apart from the ring
+        if (c.keyword) material.EnableKeyword(c.keyword);
+        AddRenderer(h, mesh.get(), &material);
+        h.Step();
+        const int plain = h.Capture().pixel(kSize / 2 + 16, kSize / 2)[0];
+        // Half open: a ring of radius 0.5 world units, 16 pixels out from the centre.
+        Shader::SetGlobalVector("_RippleOrigin", Vector4(0, 0, 0, 0.5f));
+        Shader::SetGlobalVector("_RippleRadiusWidth", Vector4(1, 0.1f, 0, 0));
+        h.Step();
+        const Image frame = h.Capture();
+        const int onRing = frame.pixel(kSize / 2 + 16, kSize / 2)[0];
+        if (c.ring)
+            EXPECT_GT(onRing, plain + 40) << "on the ring";
+        else
+            EXPECT_NEAR(onRing, plain, 1) << "an unselected part shows no ring";
+        EXPECT_NEAR(frame.pixel(kSize / 2 + 2, kSize / 2)[0], plain, 1) << "inside it";
+        EXPECT_NEAR(frame.pixel(kSize / 2 + 28, kSize / 2)[0], plain, 1) << "outside it";
+    }
 }
 
 TEST(PartShader, ABrokenOrUnknownShaderDrawsMagentaAndLogs) {

@@ -380,7 +380,7 @@ public:
         const Color base = c.size() == 4 ? Color(float(c[0]), float(c[1]), float(c[2]), float(c[3]))
                                          : Color::white();
         material->SetColor("_Color", base);
-        if (policy_.prepareMaterial) policy_.prepareMaterial(*material, base);
+        if (policy_.prepareMaterial) policy_.prepareMaterial(*material, base, info);
         model->materials.push_back(std::move(material));
         model->parts.push_back(info);
         return ok;

@@ -103,8 +103,10 @@ public:
 struct GltfImportPolicy {
     // The shader of a material whose extras name none.
     std::function<std::string(const GltfModel::PartInfo& part)> defaultShader;
-    // Called on each material once its shader and "_Color" (the base colour) are set.
-    std::function<void(Material& material, const Color& baseColor)> prepareMaterial;
+    // Called on each material once its shader and "_Color" (the base colour) are set, with what
+    // its extras say of its part.
+    std::function<void(Material& material, const Color& baseColor, const GltfModel::PartInfo& part)>
+        prepareMaterial;
     // Whether the clip of this name loops.
     std::function<bool(const std::string& clipName)> loops;
     // The animator controller made of the model's clips, in file order.

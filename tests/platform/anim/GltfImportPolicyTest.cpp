@@ -58,8 +58,10 @@ TEST(GltfImportPolicy, AGivenPolicyDecidesShaderStartingValuesLoopsAndController
         layersSeen = part.layerCount;
         return std::string("Layers");
     };
-    policy.prepareMaterial = [](Material& material, const Color& base) {
+    policy.prepareMaterial = [](Material& material, const Color& base,
+                                const GltfModel::PartInfo& part) {
         material.SetColor("_Second", base * 0.5f);
+        material.SetFloat("_Layers", float(part.layerCount));
     };
     policy.loops = [](const std::string& clip) { return clip != "Jump"; };
     std::vector<std::pair<std::string, bool>> clipsSeen;
@@ -78,6 +80,7 @@ TEST(GltfImportPolicy, AGivenPolicyDecidesShaderStartingValuesLoopsAndController
     EXPECT_EQ(layersSeen, 2);
     EXPECT_EQ(model->materials[0]->shader, "Layers");
     EXPECT_EQ(model->materials[0]->GetColor("_Second"), Color(0.5f, 0.25f, 1, 1) * 0.5f);
+    EXPECT_EQ(model->materials[0]->GetFloat("_Layers"), 2) << "the part's info comes along";
     EXPECT_EQ(clipsSeen,
               (std::vector<std::pair<std::string, bool>>{{"Idle", true}, {"Jump", false}}));
     ASSERT_EQ(model->controller->states.size(), 1u);
