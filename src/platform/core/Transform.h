@@ -1,6 +1,7 @@
 #pragma once
 // Transform: position, rotation and scale of a GameObject, and its place in the hierarchy.
 // Rotations read back as Euler angles are recomputed from the quaternion, each in [0, 360).
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -33,20 +34,13 @@ public:
     bool IsChildOf(const Transform* ancestor) const;
 
     const Vector3& localPosition() const { return localPosition_; }
-    void SetLocalPosition(const Vector3& p) {
-        localPosition_ = p;
-        OnPoseChanged();
-    }
+    void SetLocalPosition(const Vector3& p) { PoseChanged(Assign(localPosition_, p)); }
     const Quaternion& localRotation() const { return localRotation_; }
     void SetLocalRotation(const Quaternion& q) {
-        localRotation_ = q.normalized();
-        OnPoseChanged();
+        PoseChanged(Assign(localRotation_, q.normalized()));
     }
     const Vector3& localScale() const { return localScale_; }
-    void SetLocalScale(const Vector3& s) {
-        localScale_ = s;
-        OnPoseChanged();
-    }
+    void SetLocalScale(const Vector3& s) { PoseChanged(Assign(localScale_, s)); }
     Vector3 localEulerAngles() const { return localRotation_.eulerAngles(); }
     void SetLocalEulerAngles(const Vector3& e) { SetLocalRotation(Quaternion::Euler(e)); }
 
@@ -82,9 +76,18 @@ protected:
     void OnDestroyNow() override;
     // After the local pose or the parent changed (a RectTransform's layout follows).
     virtual void OnPoseChanged() {}
+    // Follows a change of the pose; `moved` asks for a redraw (writing the same value does not).
+    void PoseChanged(bool moved = true);
 
 private:
     friend class GameObject;
+    // Stores `value`; true when that changed a bit of it.
+    template <class T>
+    static bool Assign(T& slot, const T& value) {
+        const bool changed = std::memcmp(&slot, &value, sizeof(T)) != 0;
+        slot = value;
+        return changed;
+    }
     void DetachFromParent();
     static void MoveSubtreeToScene(GameObject* object, Scene* scene);
 

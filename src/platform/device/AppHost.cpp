@@ -12,6 +12,7 @@
 #include "platform/core/ScreenState.h"
 #include "platform/device/ReplayInput.h"
 #include "platform/device/SdlInput.h"
+#include "platform/device/WindowLoop.h"
 #include "platform/input/ReplayScript.h"
 #include "platform/render/GraphicsDevice.h"
 #include "platform/render/PngCodec.h"
@@ -21,6 +22,23 @@
 namespace Engine {
 
 namespace {
+
+// SDL's clock; waiting for events sleeps in the window system until one comes.
+class SdlClock final : public LoopClock {
+public:
+    double Now() override { return static_cast<double>(SDL_GetPerformanceCounter()) / frequency_; }
+    void Wait(double seconds, bool untilEvent) override {
+        const int ms = static_cast<int>(seconds * 1000.0 + 0.5);
+        if (ms <= 0) return;
+        if (untilEvent)
+            SDL_WaitEventTimeout(nullptr, ms);
+        else
+            SDL_Delay(static_cast<Uint32>(ms));
+    }
+
+private:
+    double frequency_ = static_cast<double>(SDL_GetPerformanceFrequency());
+};
 
 bool SavePng(const Image& frame, const std::string& path) {
     std::string error;
@@ -84,10 +102,20 @@ int RunApp(const LaunchOptions& options, Runtime::Options runtimeOptions) {
 
         if (!SceneManager::LoadScene(options.scene)) return 1;
 
+        // A window in real time draws on demand; counted, fixed-step or replayed runs draw every
+        // frame, as they did.
+        if (!options.headless && options.fixedDt <= 0 && options.frames < 0 && !replay) {
+            runtime.SetDrawOnDemand(true);
+            SdlClock clock;
+            WindowLoop loop(runtime, clock);
+            while (windowOpen && !runtime.quitRequested())
+                loop.Step();
+        }
+
         Uint64 last = SDL_GetPerformanceCounter();
         const double ticks = static_cast<double>(SDL_GetPerformanceFrequency());
         int frames = 0;
-        while (windowOpen && !runtime.quitRequested()) {
+        while (windowOpen && !runtime.quitRequested() && !runtime.drawOnDemand()) {
             double dt = options.fixedDt;
             if (dt <= 0) {
                 const Uint64 now = SDL_GetPerformanceCounter();

@@ -222,6 +222,7 @@ std::string GraphicsDevice::TakeGlErrors() {
 }
 
 void GraphicsDevice::EndFrame() {
+    ++_framesDrawn;
     glBindFramebuffer(GL_READ_FRAMEBUFFER, _msaaFbo);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, _resolveFbo);
     glBlitFramebuffer(0, 0, _width, _height, 0, 0, _width, _height, GL_COLOR_BUFFER_BIT,

@@ -48,6 +48,8 @@ public:
     int height() const { return _height; }
     int msaaSamples() const { return _samples; }
     bool headless() const { return _headless; }
+    // Frames finished (EndFrame calls) since the device was made.
+    long framesDrawn() const { return _framesDrawn; }
     // The single-sampled framebuffer holding the last resolved frame.
     unsigned resolveFramebuffer() const { return _resolveFbo; }
     SDL_Window* window() const { return _window; }
@@ -70,6 +72,7 @@ private:
     bool _headless = false;
     bool _videoStarted = false;
     int _width = 0, _height = 0;
+    long _framesDrawn = 0;
     int _requestedSamples = 4, _samples = 0;
     unsigned _msaaFbo = 0, _msaaColor = 0, _msaaDepth = 0;
     unsigned _resolveFbo = 0, _resolveColor = 0;
