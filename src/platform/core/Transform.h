@@ -1,7 +1,6 @@
 #pragma once
 // Transform: position, rotation and scale of a GameObject, and its place in the hierarchy.
 // Rotations read back as Euler angles are recomputed from the quaternion, each in [0, 360).
-#include <cstring>
 #include <string>
 #include <vector>
 
@@ -81,12 +80,23 @@ protected:
 
 private:
     friend class GameObject;
-    // Stores `value`; true when that changed a bit of it.
-    template <class T>
-    static bool Assign(T& slot, const T& value) {
-        const bool changed = std::memcmp(&slot, &value, sizeof(T)) != 0;
+    // Stores `value`; true when that moved it by more than float noise (an animation sampled
+    // at a new time on a held pose), far below a pixel on screen.
+    static bool Assign(Vector3& slot, const Vector3& value) {
+        const bool moved =
+            Apart(slot.x, value.x) || Apart(slot.y, value.y) || Apart(slot.z, value.z);
         slot = value;
-        return changed;
+        return moved;
+    }
+    static bool Assign(Quaternion& slot, const Quaternion& value) {
+        const bool moved = Apart(slot.x, value.x) || Apart(slot.y, value.y) ||
+                           Apart(slot.z, value.z) || Apart(slot.w, value.w);
+        slot = value;
+        return moved;
+    }
+    static bool Apart(float a, float b) {
+        constexpr float kNoise = 1e-5f;
+        return !(a - b <= kNoise && b - a <= kNoise);
     }
     void DetachFromParent();
     static void MoveSubtreeToScene(GameObject* object, Scene* scene);
