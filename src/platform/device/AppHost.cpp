@@ -70,6 +70,8 @@ int RunApp(const LaunchOptions& options, Runtime::Options runtimeOptions) {
     deviceOptions.width = options.width;
     deviceOptions.height = options.height;
     deviceOptions.headless = options.headless;
+    deviceOptions.msaaSamples = options.msaaSamples;
+    deviceOptions.smoothEdges = options.smoothEdges;
     deviceOptions.title = options.app.productName;
     std::string error;
     std::unique_ptr<GraphicsDevice> device = GraphicsDevice::Create(deviceOptions, &error);
