@@ -45,6 +45,20 @@ public:
 
 class Mover : public Behaviour {};
 
+// Writes its object's pose every frame as a framing camera does, the same pose each time save
+// for float noise.
+class Holder : public Behaviour {
+public:
+    int frames = 0;
+
+protected:
+    void LateUpdate() override {
+        const float noise = (++frames % 2) ? 1e-7f : 0.0f;
+        transform()->SetPosition({noise, 0, 0});
+        transform()->SetLocalRotation(Quaternion::Euler({0, 10, 0}));
+    }
+};
+
 class WindowLoopTest : public ::testing::Test {
 public:
     WindowLoopTest() : h(Options()), loop(h.runtime(), clock) {
@@ -93,6 +107,7 @@ public:
 }  // namespace
 
 TEST_F(WindowLoopTest, AStillSceneDrawsOnceAndThenWaitsForEvents) {
+    Holder* holder = cube->AddComponent<Holder>();
     loop.Step();
     EXPECT_EQ(Drawn(), 1) << "the first frame is drawn";
     Settle();
@@ -101,6 +116,7 @@ TEST_F(WindowLoopTest, AStillSceneDrawsOnceAndThenWaitsForEvents) {
     clock.waits.clear();
     Steps(50);
     EXPECT_EQ(Drawn(), settled) << "nothing changed, nothing drawn";
+    EXPECT_GT(holder->frames, 50) << "its logic still ran";
     for (const auto& wait : clock.waits) {
         EXPECT_TRUE(wait.untilEvent);
         EXPECT_DOUBLE_EQ(wait.seconds, WindowLoop::kIdleTick);
