@@ -35,6 +35,8 @@ public:
 
 protected:
     void OnCreate() override;
+    // Its routine fades and changes tunes: nothing on screen.
+    bool RoutinesDraw() const override { return false; }
 
 private:
     Engine::Routine NextClip();

@@ -16,8 +16,11 @@ AudioOutput& AudioOutput::Get() {
         std::make_shared<AudioOutput>(AudioDevice::Open(kSampleRate, kChannels)));
     Runtime* owner = &runtime;
     runtime.endOfFrameHooks.push_back([owner] {
-        if (AudioOutput* out = owner->Service<AudioOutput>())
+        if (AudioOutput* out = owner->Service<AudioOutput>()) {
             out->Advance(owner->time().unscaledDeltaTime);
+            // Each frame mixes what played since the last, so sound needs frames at full rate.
+            if (out->AnyPlaying()) owner->RequestFullRate();
+        }
     });
     return output;
 }
@@ -59,6 +62,12 @@ std::vector<float> AudioOutput::TakeCapture() {
     std::vector<float> out;
     out.swap(capture_);
     return out;
+}
+
+bool AudioOutput::AnyPlaying() const {
+    for (const AudioSource* source : sources_)
+        if (source->IsSounding()) return true;
+    return false;
 }
 
 void AudioOutput::Add(AudioSource* source) {

@@ -44,6 +44,8 @@ public:
     // The block the last Advance rendered.
     const std::vector<float>& lastBlock() const { return lastBlock_; }
 
+    // Whether any source plays its clip or a one-shot now.
+    bool AnyPlaying() const;
     void Add(AudioSource* source);
     void Remove(AudioSource* source);
 

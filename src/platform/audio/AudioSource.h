@@ -27,6 +27,8 @@ public:
     Ref<AudioMixerGroup> outputAudioMixerGroup;
 
     bool isPlaying() const { return playing_; }
+    // Playing its clip or a one-shot.
+    bool IsSounding() const { return playing_ || !oneShots_.empty(); }
     // Playback position of `clip` in seconds.
     float time() const;
     void SetTime(float seconds);

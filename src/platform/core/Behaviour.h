@@ -49,6 +49,10 @@ protected:
     virtual void OnApplicationQuit() {}
     virtual void OnApplicationPause(bool paused) {}
     virtual void OnGUI() { skips_ |= 1u << FrameLists::OnGUI; }
+    // Whether this behaviour's routines may change what is drawn. One whose routines only play
+    // sound or keep time says no, so that a routine waiting frame after frame does not keep a
+    // window drawing (see Runtime's drawing on demand).
+    virtual bool RoutinesDraw() const { return true; }
 
 private:
     friend class GameObject;

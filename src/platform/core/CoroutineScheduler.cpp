@@ -1,9 +1,11 @@
 #include "platform/core/CoroutineScheduler.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "platform/core/AsyncOperation.h"
 #include "platform/core/Behaviour.h"
+#include "platform/core/Runtime.h"
 #include "platform/core/Time.h"
 
 namespace Engine {
@@ -83,7 +85,35 @@ void CoroutineScheduler::Resume(Phase phase, const TimeState& time) {
     Sweep();
 }
 
+double CoroutineScheduler::NextWake(const TimeState& time) const {
+    using Kind = RoutineWait::Kind;
+    double wake = std::numeric_limits<double>::infinity();
+    for (const auto& r : records_) {
+        if (r->stopped || r->routine.done() || !r->owner) continue;
+        const RoutineWait& wait = Leaf(r->routine.handle()).promise().wait;
+        switch (wait.kind) {
+            case Kind::Seconds:
+                // Scaled time stands still at time scale 0: only the unscaled clock wakes then.
+                if (time.timeScale > 0)
+                    wake = std::min(wake, std::max(0.0, (wait.until - time.time) / time.timeScale));
+                break;
+            case Kind::SecondsRealtime:
+                wake = std::min(wake, std::max(0.0, wait.until - time.realtimeSinceStartup));
+                break;
+            case Kind::Until:
+            case Kind::Async:
+                wake = std::min(wake, kPollWait);
+                break;
+            default:
+                return 0;
+        }
+    }
+    return wake;
+}
+
 void CoroutineScheduler::Run(Record& record, Routine::Handle leaf) {
+    // What a routine does between its waits may change anything drawn (tweens, fades, timers).
+    if (!record.owner || record.owner->RoutinesDraw()) Runtime::RequestRedrawOfCurrent();
     record.running = true;
     leaf.promise().wait = {};
     leaf.resume();  // a finished child hands control to its parent, and so on up

@@ -21,6 +21,11 @@ public:
     // Resumes every routine whose wait is over in this phase.
     void Resume(Phase phase, const TimeState& time);
     bool IsRunning(CoroutineId id) const;
+    // Unscaled seconds from now until a routine may resume: 0 when one waits for a frame, the
+    // shortest wait for time otherwise, and `kPollWait` for conditions and async operations,
+    // which only a frame can test. Infinity when none waits.
+    double NextWake(const TimeState& time) const;
+    static constexpr double kPollWait = 1.0 / 30.0;
     size_t count() const { return records_.size(); }
     // Ends every routine (runtime teardown).
     void Clear();

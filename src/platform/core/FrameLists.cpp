@@ -5,6 +5,7 @@
 
 #include "platform/core/Behaviour.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Runtime.h"
 
 namespace Engine {
 
@@ -119,7 +120,9 @@ void FrameLists::RemoveFromKinds(Behaviour* b) {
     }
 }
 
+// A behaviour turning on or off changes what is drawn (renderers, cameras, graphics, lights).
 void FrameLists::Enabled(Behaviour* b) {
+    Runtime::RequestRedrawOfCurrent();
     if (A::started(b)) {
         for (int p = 0; p < kPhases; ++p)
             Insert(Phase(p), b);
@@ -131,6 +134,7 @@ void FrameLists::Enabled(Behaviour* b) {
 }
 
 void FrameLists::Disabled(Behaviour* b) {
+    Runtime::RequestRedrawOfCurrent();
     for (int p = 0; p < kPhases; ++p)
         Remove(Phase(p), b);
     RemoveFromKinds(b);
@@ -158,6 +162,7 @@ void FrameLists::Destroyed(Behaviour* b) {
 void FrameLists::LayerChanged(GameObject* object, int oldLayer) {
     const size_t now = size_t(object->layer());
     if (now == size_t(oldLayer)) return;
+    Runtime::RequestRedrawOfCurrent();
     for (Component* c : object->components()) {
         auto* b = dynamic_cast<Behaviour*>(c);
         if (!b || !A::kindListed(b)) continue;

@@ -25,30 +25,35 @@ float Along(const Vector2& v, int axis) {
 void RectTransform::SetAnchorMin(Vector2 v) {
     if (v == anchorMin_) return;
     anchorMin_ = v;
+    Runtime::RequestRedrawOfCurrent();
     Changed();
 }
 
 void RectTransform::SetAnchorMax(Vector2 v) {
     if (v == anchorMax_) return;
     anchorMax_ = v;
+    Runtime::RequestRedrawOfCurrent();
     Changed();
 }
 
 void RectTransform::SetAnchoredPosition(Vector2 v) {
     if (v == anchoredPosition_) return;
     anchoredPosition_ = v;
+    Runtime::RequestRedrawOfCurrent();
     Changed();
 }
 
 void RectTransform::SetSizeDelta(Vector2 v) {
     if (v == sizeDelta_) return;
     sizeDelta_ = v;
+    Runtime::RequestRedrawOfCurrent();
     Changed();
 }
 
 void RectTransform::SetPivot(Vector2 v) {
     if (v == pivot_) return;
     pivot_ = v;
+    Runtime::RequestRedrawOfCurrent();
     Changed();
 }
 

@@ -53,6 +53,15 @@ bool Runtime::HasCurrent() {
     return CurrentRuntime() != nullptr;
 }
 
+void Runtime::RequestRedrawOfCurrent() {
+    if (Runtime* current = CurrentRuntime()) current->redrawRequested_ = true;
+}
+
+void Runtime::SetHidden(bool hidden) {
+    if (hidden_ && !hidden) redrawRequested_ = true;
+    hidden_ = hidden;
+}
+
 std::vector<Behaviour*> Runtime::WalkBehaviours() const {
     std::vector<Behaviour*> out;
     out.reserve(frameLists_.size());
@@ -125,6 +134,7 @@ void Runtime::Frame(double dt) {
     Runtime* outer = CurrentRuntime();
     CurrentRuntime() = this;
     time_.Advance(dt);
+    fullRateRequested_ = false;
     if (beginFrameHook) beginFrameHook();
     if (inputHook) inputHook();
     for (auto& hook : afterInputHooks)
@@ -133,13 +143,17 @@ void Runtime::Frame(double dt) {
     CallEach(FrameLists::Update, [](Behaviour* b) { b->Update(); });
     coroutines_.Resume(CoroutineScheduler::Phase::Update, time_);
     CallEach(FrameLists::LateUpdate, [](Behaviour* b) { b->LateUpdate(); });
-    if (renderHook) renderHook();
+    // What changes after this point is drawn by the next frame that draws.
+    const bool draw = !hidden_ && (!drawOnDemand_ || redrawRequested_);
+    if (draw) redrawRequested_ = false;
+    if (draw && renderHook) renderHook();
     CallEach(FrameLists::OnGUI, [](Behaviour* b) { b->OnGUI(); });
     coroutines_.Resume(CoroutineScheduler::Phase::EndOfFrame, time_);
     for (auto& hook : endOfFrameHooks)
         hook();
     FlushDestroys();
-    if (presentHook) presentHook();
+    if (draw && presentHook) presentHook();
+    lastFrameDrew_ = draw;
     CurrentRuntime() = outer;
 }
 

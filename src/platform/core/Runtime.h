@@ -8,6 +8,13 @@
 // (next frame, seconds, until, async) → LateUpdate → render (cameras by depth, canvas) → OnGUI →
 // routines waiting for the end of the frame → end-of-frame hooks (captures) → pending destroys →
 // present.
+//
+// Drawing on demand (a window): every frame still runs its logic, but renders and presents only
+// when something asked for a redraw since the last drawn frame — input arrived, a transform,
+// a behaviour's enabled state, a material or a texture changed, a routine resumed, or an
+// animator, director or particle system advanced. Code that changes what is drawn through a
+// plain field (a camera's colour, a graphic's tint) from an Update of its own, without input or
+// a routine, calls RequestRedraw. Headless runs draw every frame. A hidden window draws nothing.
 #include <functional>
 #include <map>
 #include <memory>
@@ -59,6 +66,23 @@ public:
     bool quitRequested() const { return quitRequested_; }
     void RequestQuit() { quitRequested_ = true; }
     bool isQuitting() const { return quitting_; }
+
+    // Frames render only when a redraw was requested (off: every frame renders).
+    void SetDrawOnDemand(bool on) { drawOnDemand_ = on; }
+    bool drawOnDemand() const { return drawOnDemand_; }
+    void RequestRedraw() { redrawRequested_ = true; }
+    bool redrawRequested() const { return redrawRequested_; }
+    // Something wants the next frame's logic soon without drawing it (sound being mixed): a
+    // window keeps its full frame rate. Asked again in every frame that needs it.
+    void RequestFullRate() { fullRateRequested_ = true; }
+    bool fullRateRequested() const { return fullRateRequested_; }
+    // Asks the current runtime, if there is one, for a redraw; what engine setters call.
+    static void RequestRedrawOfCurrent();
+    // A minimised or hidden window: no frame renders until it shows again (which redraws).
+    void SetHidden(bool hidden);
+    bool hidden() const { return hidden_; }
+    // Whether the last frame rendered.
+    bool lastFrameDrew() const { return lastFrameDrew_; }
 
     TimeState& time() { return time_; }
     CoroutineScheduler& coroutines() { return coroutines_; }
@@ -159,6 +183,11 @@ private:
     std::map<std::type_index, std::shared_ptr<void>> services_;
     FrameLists frameLists_;
     bool sceneLoadHooksRun_ = false;
+    bool drawOnDemand_ = false;
+    bool fullRateRequested_ = false;
+    bool redrawRequested_ = true;
+    bool hidden_ = false;
+    bool lastFrameDrew_ = false;
     bool quitRequested_ = false;
     bool quitting_ = false;
     Runtime* previous_ = nullptr;

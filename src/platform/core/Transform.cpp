@@ -35,7 +35,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     GameObject* object = gameObject();
     OrderChanged();
 
-    if (parent_) parent_->OnPoseChanged();  // what it held has moved away
+    if (parent_) parent_->PoseChanged();  // what it held has moved away
     if (parent_)
         std::erase(parent_->children_, this);
     else if (object->scene_)
@@ -57,7 +57,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
             Vector3(safeDiv(worldScale.x, parentScale.x), safeDiv(worldScale.y, parentScale.y),
                     safeDiv(worldScale.z, parentScale.z));
     }
-    OnPoseChanged();
+    PoseChanged();
     if (!object->constructing_)
         object->RefreshActivation(parent ? parent->gameObject()->activeInHierarchy() : true);
 }
@@ -109,8 +109,14 @@ int Transform::GetSiblingIndex() const {
     return it == list->end() ? 0 : static_cast<int>(it - list->begin());
 }
 
+void Transform::PoseChanged(bool moved) {
+    if (moved) Runtime::RequestRedrawOfCurrent();
+    OnPoseChanged();
+}
+
 void Transform::SetSiblingIndex(int index) {
     OrderChanged();
+    Runtime::RequestRedrawOfCurrent();  // drawing order
     if (parent_) {
         auto& list = parent_->children_;
         std::erase(list, this);
@@ -140,8 +146,7 @@ Vector3 Transform::position() const {
 }
 
 void Transform::SetPosition(const Vector3& p) {
-    localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p;
-    OnPoseChanged();
+    PoseChanged(Assign(localPosition_, parent_ ? parent_->InverseTransformPoint(p) : p));
 }
 
 Quaternion Transform::rotation() const {
@@ -149,8 +154,8 @@ Quaternion Transform::rotation() const {
 }
 
 void Transform::SetRotation(const Quaternion& q) {
-    localRotation_ = (parent_ ? Quaternion::Inverse(parent_->rotation()) * q : q).normalized();
-    OnPoseChanged();
+    PoseChanged(Assign(localRotation_,
+                       (parent_ ? Quaternion::Inverse(parent_->rotation()) * q : q).normalized()));
 }
 
 Vector3 Transform::lossyScale() const {
@@ -195,7 +200,7 @@ void Transform::DetachFromParent() {
     Transform* parent = parent_;
     if (parent) std::erase(parent->children_, this);
     parent_ = nullptr;
-    if (parent) parent->OnPoseChanged();  // what it held has gone
+    if (parent) parent->PoseChanged();  // what it held has gone
 }
 
 void Transform::OnDestroyNow() {

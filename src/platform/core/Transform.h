@@ -33,20 +33,13 @@ public:
     bool IsChildOf(const Transform* ancestor) const;
 
     const Vector3& localPosition() const { return localPosition_; }
-    void SetLocalPosition(const Vector3& p) {
-        localPosition_ = p;
-        OnPoseChanged();
-    }
+    void SetLocalPosition(const Vector3& p) { PoseChanged(Assign(localPosition_, p)); }
     const Quaternion& localRotation() const { return localRotation_; }
     void SetLocalRotation(const Quaternion& q) {
-        localRotation_ = q.normalized();
-        OnPoseChanged();
+        PoseChanged(Assign(localRotation_, q.normalized()));
     }
     const Vector3& localScale() const { return localScale_; }
-    void SetLocalScale(const Vector3& s) {
-        localScale_ = s;
-        OnPoseChanged();
-    }
+    void SetLocalScale(const Vector3& s) { PoseChanged(Assign(localScale_, s)); }
     Vector3 localEulerAngles() const { return localRotation_.eulerAngles(); }
     void SetLocalEulerAngles(const Vector3& e) { SetLocalRotation(Quaternion::Euler(e)); }
 
@@ -82,9 +75,29 @@ protected:
     void OnDestroyNow() override;
     // After the local pose or the parent changed (a RectTransform's layout follows).
     virtual void OnPoseChanged() {}
+    // Follows a change of the pose; `moved` asks for a redraw (writing the same value does not).
+    void PoseChanged(bool moved = true);
 
 private:
     friend class GameObject;
+    // Stores `value`; true when that moved it by more than float noise (an animation sampled
+    // at a new time on a held pose), far below a pixel on screen.
+    static bool Assign(Vector3& slot, const Vector3& value) {
+        const bool moved =
+            Apart(slot.x, value.x) || Apart(slot.y, value.y) || Apart(slot.z, value.z);
+        slot = value;
+        return moved;
+    }
+    static bool Assign(Quaternion& slot, const Quaternion& value) {
+        const bool moved = Apart(slot.x, value.x) || Apart(slot.y, value.y) ||
+                           Apart(slot.z, value.z) || Apart(slot.w, value.w);
+        slot = value;
+        return moved;
+    }
+    static bool Apart(float a, float b) {
+        constexpr float kNoise = 1e-5f;
+        return !(a - b <= kNoise && b - a <= kNoise);
+    }
     void DetachFromParent();
     static void MoveSubtreeToScene(GameObject* object, Scene* scene);
 

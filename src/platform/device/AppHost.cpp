@@ -14,6 +14,7 @@
 #include "platform/device/ReplayInput.h"
 #include "platform/device/SdlInput.h"
 #include "platform/device/StartupTiming.h"
+#include "platform/device/WindowLoop.h"
 #include "platform/input/ReplayScript.h"
 #include "platform/render/GraphicsDevice.h"
 #include "platform/render/PngCodec.h"
@@ -23,6 +24,23 @@
 namespace Engine {
 
 namespace {
+
+// SDL's clock; waiting for events sleeps in the window system until one comes.
+class SdlClock final : public LoopClock {
+public:
+    double Now() override { return static_cast<double>(SDL_GetPerformanceCounter()) / frequency_; }
+    void Wait(double seconds, bool untilEvent) override {
+        const int ms = static_cast<int>(seconds * 1000.0 + 0.5);
+        if (ms <= 0) return;
+        if (untilEvent)
+            SDL_WaitEventTimeout(nullptr, ms);
+        else
+            SDL_Delay(static_cast<Uint32>(ms));
+    }
+
+private:
+    double frequency_ = static_cast<double>(SDL_GetPerformanceFrequency());
+};
 
 bool SavePng(const Image& frame, const std::string& path) {
     std::string error;
@@ -56,6 +74,8 @@ int RunApp(const LaunchOptions& options, Runtime::Options runtimeOptions) {
     deviceOptions.width = options.width;
     deviceOptions.height = options.height;
     deviceOptions.headless = options.headless;
+    deviceOptions.msaaSamples = options.msaaSamples;
+    deviceOptions.smoothEdges = options.smoothEdges;
     deviceOptions.title = options.app.productName;
     std::string error;
     std::unique_ptr<GraphicsDevice> device = GraphicsDevice::Create(deviceOptions, &error);
@@ -101,10 +121,22 @@ int RunApp(const LaunchOptions& options, Runtime::Options runtimeOptions) {
 
         if (!SceneManager::LoadScene(options.scene)) return 1;
 
+        // A window in real time draws on demand; counted, fixed-step or replayed runs draw every
+        // frame, as they did.
+        if (!options.headless && options.fixedDt <= 0 && options.frames < 0 && !replay) {
+            runtime.SetDrawOnDemand(true);
+            SdlClock clock;
+            WindowLoop loop(runtime, clock);
+            while (windowOpen && !runtime.quitRequested()) {
+                loop.Step();
+                loop.SetFramePeriod(targetFrameRate > 0 ? 1.0 / targetFrameRate : 0);
+            }
+        }
+
         Uint64 last = SDL_GetPerformanceCounter();
         const double ticks = static_cast<double>(SDL_GetPerformanceFrequency());
         int frames = 0;
-        while (windowOpen && !runtime.quitRequested()) {
+        while (windowOpen && !runtime.quitRequested() && !runtime.drawOnDemand()) {
             double dt = options.fixedDt;
             if (dt <= 0) {
                 const Uint64 now = SDL_GetPerformanceCounter();

@@ -123,6 +123,17 @@ const std::vector<Flag>& Flags() {
              o->dpiSet = true;
              return true;
          }},
+        {"--antialias", "MODE",
+         "edges: smooth (a post pass), msaa4, msaa2 or off (default: smooth)",
+         [](const std::string& v, LaunchOptions* o, std::string* why) {
+             if (v != "msaa4" && v != "msaa2" && v != "smooth" && v != "off") {
+                 *why = "needs msaa4, msaa2, smooth or off, got '" + v + "'";
+                 return false;
+             }
+             o->msaaSamples = v == "msaa4" ? 4 : v == "msaa2" ? 2 : 0;
+             o->smoothEdges = v == "smooth";
+             return true;
+         }},
         {"--safe-area", "L,T,R,B",
          "pixels cut from each edge for the safe area (a simulated notch)",
          [](const std::string& v, LaunchOptions* o, std::string* why) {

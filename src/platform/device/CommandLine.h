@@ -23,6 +23,10 @@ struct LaunchOptions {
     int width = 1280, height = 800;
     float dpi = 96;
     bool dpiSet = false;
+    // Anti-aliasing: multisampling with this many samples (0: off), or the smoothing post pass,
+    // which costs a fraction of multisampling on a software rasteriser and looks as smooth.
+    int msaaSamples = 0;
+    bool smoothEdges = true;
     ScreenState::Insets safeInsets;  // a simulated notch: pixels cut from each edge
     bool listCharacters = false;
     std::string character;      // show this character instead of the app

@@ -178,6 +178,33 @@ SdlInput::Action SdlInput::Translate(const SDL_Event& e, const Window& window, I
     }
 }
 
+namespace {
+
+// What the window shows must be drawn again when it is uncovered, resized or shown; a minimised
+// or hidden window draws nothing.
+void FollowWindow(Runtime& runtime, Uint8 event) {
+    switch (event) {
+        case SDL_WINDOWEVENT_MINIMIZED:
+        case SDL_WINDOWEVENT_HIDDEN:
+            runtime.SetHidden(true);
+            break;
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_MAXIMIZED:
+            runtime.SetHidden(false);
+            runtime.RequestRedraw();
+            break;
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+            runtime.RequestRedraw();
+            break;
+        default:
+            break;
+    }
+}
+
+}  // namespace
+
 bool PumpSdlEvents(Runtime& runtime, GraphicsDevice& device) {
     InputState& input = Input::state();
     SdlInput* translator = runtime.Service<SdlInput>();
@@ -186,6 +213,7 @@ bool PumpSdlEvents(Runtime& runtime, GraphicsDevice& device) {
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         device.HandleEvent(e);
+        if (e.type == SDL_WINDOWEVENT) FollowWindow(runtime, e.window.event);
         SdlInput::Window window;
         SDL_GetWindowSize(device.window(), &window.pointsWidth, &window.pointsHeight);
         window.pixelWidth = device.width();

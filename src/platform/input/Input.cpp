@@ -13,7 +13,10 @@ InputState& state() {
     if (auto* s = runtime.Service<InputState>()) return *s;
     InputState& s = runtime.SetService(std::make_shared<InputState>());
     runtime.inputHook = [&runtime]() {
-        runtime.Service<InputState>()->BeginFrame(runtime.time().unscaledDeltaTime);
+        InputState& input = *runtime.Service<InputState>();
+        // Input is answered on screen, even by a press that changes nothing else.
+        if (input.hasQueuedEvents()) runtime.RequestRedraw();
+        input.BeginFrame(runtime.time().unscaledDeltaTime);
     };
     return s;
 }

@@ -44,6 +44,8 @@ public:
     void QueueKey(KeyCode key, bool down);
     void QueueFocusLost();
 
+    // Events wait for the coming frame.
+    bool hasQueuedEvents() const { return !queue_.empty(); }
     // Applies the queued events; called once at the start of every frame.
     void BeginFrame(float deltaTime);
 

@@ -49,6 +49,7 @@ std::unique_ptr<GraphicsDevice> GraphicsDevice::Create(const DeviceOptions& opti
     std::unique_ptr<GraphicsDevice> device(new GraphicsDevice());
     device->_headless = options.headless;
     device->_requestedSamples = options.msaaSamples;
+    device->_requestedSmooth = options.smoothEdges;
 
     if (options.headless) setenv("SDL_VIDEODRIVER", "offscreen", 1);
 #if defined(__linux__) && !defined(__ANDROID__)
@@ -130,6 +131,7 @@ GraphicsDevice::~GraphicsDevice() {
     if (_context) {
         SDL_GL_MakeCurrent(_window, _context);
         DestroyTargets();
+        _smoothing.reset();
         SDL_GL_DeleteContext(_context);
     }
     if (_window) SDL_DestroyWindow(_window);
@@ -141,37 +143,53 @@ bool GraphicsDevice::CreateTargets(std::string* error) {
     glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
     _samples = std::clamp(_requestedSamples, 0, int(maxSamples));
     if (_samples == 1) _samples = 0;
+    _smooth = _requestedSmooth && _samples == 0;
+    if (_smooth && !_smoothing) {
+        std::string why;
+        _smoothing = EdgeSmoothing::Create(&why);
+        if (!_smoothing) {
+            SetError(error, "cannot build the edge-smoothing pass: " + why);
+            return false;
+        }
+    }
 
-    glGenRenderbuffers(1, &_msaaColor);
-    glBindRenderbuffer(GL_RENDERBUFFER, _msaaColor);
-    glRenderbufferStorageMultisample(GL_RENDERBUFFER, _samples, GL_RGBA8, _width, _height);
-    glGenRenderbuffers(1, &_msaaDepth);
-    glBindRenderbuffer(GL_RENDERBUFFER, _msaaDepth);
+    if (_smooth) {
+        glGenTextures(1, &_drawColor);
+        glBindTexture(GL_TEXTURE_2D, _drawColor);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, _width, _height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                     nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glBindTexture(GL_TEXTURE_2D, 0);
+    } else {
+        glGenRenderbuffers(1, &_drawColor);
+        glBindRenderbuffer(GL_RENDERBUFFER, _drawColor);
+        glRenderbufferStorageMultisample(GL_RENDERBUFFER, _samples, GL_RGBA8, _width, _height);
+    }
+    glGenRenderbuffers(1, &_drawDepth);
+    glBindRenderbuffer(GL_RENDERBUFFER, _drawDepth);
     glRenderbufferStorageMultisample(GL_RENDERBUFFER, _samples, GL_DEPTH24_STENCIL8, _width,
                                      _height);
-    glGenFramebuffers(1, &_msaaFbo);
-    glBindFramebuffer(GL_FRAMEBUFFER, _msaaFbo);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, _msaaColor);
+    glGenFramebuffers(1, &_drawFbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, _drawFbo);
+    if (_smooth)
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, _drawColor, 0);
+    else
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER,
+                                  _drawColor);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER,
-                              _msaaDepth);
-    const bool msaaComplete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
-
-    glGenRenderbuffers(1, &_resolveColor);
-    glBindRenderbuffer(GL_RENDERBUFFER, _resolveColor);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, _width, _height);
-    glGenFramebuffers(1, &_resolveFbo);
-    glBindFramebuffer(GL_FRAMEBUFFER, _resolveFbo);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, _resolveColor);
-    const bool resolveComplete =
-        glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+                              _drawDepth);
+    const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
     // A defined first frame: ReadFrame before any EndFrame gives black, not driver garbage.
     glClearColor(0, 0, 0, 1);
-    glClear(GL_COLOR_BUFFER_BIT);
-    glBindFramebuffer(GL_FRAMEBUFFER, _msaaFbo);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
     glBindRenderbuffer(GL_RENDERBUFFER, 0);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    _copyCurrent = false;
 
-    if (!msaaComplete || !resolveComplete) {
+    if (!complete) {
         SetError(error, "cannot create the " + std::to_string(_width) + "x" +
                             std::to_string(_height) + " frame buffers (" +
                             std::to_string(_samples) + " samples)");
@@ -182,16 +200,65 @@ bool GraphicsDevice::CreateTargets(std::string* error) {
 
 void GraphicsDevice::DestroyTargets() {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glDeleteFramebuffers(1, &_msaaFbo);
-    glDeleteFramebuffers(1, &_resolveFbo);
-    glDeleteRenderbuffers(1, &_msaaColor);
-    glDeleteRenderbuffers(1, &_msaaDepth);
-    glDeleteRenderbuffers(1, &_resolveColor);
-    _msaaFbo = _resolveFbo = _msaaColor = _msaaDepth = _resolveColor = 0;
+    glDeleteFramebuffers(1, &_drawFbo);
+    glDeleteFramebuffers(1, &_copyFbo);
+    if (_smooth)
+        glDeleteTextures(1, &_drawColor);
+    else
+        glDeleteRenderbuffers(1, &_drawColor);
+    glDeleteRenderbuffers(1, &_drawDepth);
+    glDeleteRenderbuffers(1, &_copyColor);
+    _drawFbo = _copyFbo = _drawColor = _drawDepth = _copyColor = 0;
+    _copyCurrent = false;
+}
+
+void GraphicsDevice::EnsureCopyTarget() const {
+    if (_copyFbo) return;
+    glGenRenderbuffers(1, &_copyColor);
+    glBindRenderbuffer(GL_RENDERBUFFER, _copyColor);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, _width, _height);
+    glBindRenderbuffer(GL_RENDERBUFFER, 0);
+    glGenFramebuffers(1, &_copyFbo);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, _copyFbo);
+    glFramebufferRenderbuffer(GL_DRAW_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER,
+                              _copyColor);
+}
+
+void GraphicsDevice::FinishInto(unsigned framebuffer) const {
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, framebuffer);
+    if (_smooth) {
+        glViewport(0, 0, _width, _height);
+        _smoothing->Draw(_drawColor, _width, _height);
+        return;
+    }
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, _drawFbo);
+    glBlitFramebuffer(0, 0, _width, _height, 0, 0, _width, _height, GL_COLOR_BUFFER_BIT,
+                      GL_NEAREST);
+}
+
+unsigned GraphicsDevice::FinishedFrame() const {
+    // A single-sampled frame target is read as it is.
+    if (_samples == 0 && !_smooth) return _drawFbo;
+    if (!_copyCurrent) {
+        GLint read = 0, draw = 0, program = 0, viewport[4] = {};
+        glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &read);
+        glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &draw);
+        glGetIntegerv(GL_CURRENT_PROGRAM, &program);
+        glGetIntegerv(GL_VIEWPORT, viewport);
+        EnsureCopyTarget();
+        FinishInto(_copyFbo);
+        _copyCurrent = true;
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, GLuint(read));
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, GLuint(draw));
+        glUseProgram(GLuint(program));
+        glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
+    }
+    return _copyFbo;
 }
 
 void GraphicsDevice::BeginFrame() {
-    glBindFramebuffer(GL_FRAMEBUFFER, _msaaFbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, _drawFbo);
+    _copyCurrent = false;
     glViewport(0, 0, _width, _height);
 }
 
@@ -222,14 +289,14 @@ std::string GraphicsDevice::TakeGlErrors() {
 }
 
 void GraphicsDevice::EndFrame() {
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, _msaaFbo);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, _resolveFbo);
-    glBlitFramebuffer(0, 0, _width, _height, 0, 0, _width, _height, GL_COLOR_BUFFER_BIT,
-                      GL_NEAREST);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, _resolveFbo);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    glBlitFramebuffer(0, 0, _width, _height, 0, 0, _width, _height, GL_COLOR_BUFFER_BIT,
-                      GL_NEAREST);
+    ++_framesDrawn;
+    _copyCurrent = false;
+    if (!_headless) {
+        // Straight into the window; a copy is made only if the frame is read.
+        FinishInto(0);
+    } else if (_samples > 0 || _smooth) {
+        FinishedFrame();
+    }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
@@ -244,7 +311,8 @@ Image GraphicsDevice::ReadFrame() const {
     image.rgba.resize(size_t(_width) * _height * 4);
     GLint previous = 0;
     glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &previous);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, _resolveFbo);
+    const unsigned source = FinishedFrame();
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, source);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, _width, _height, GL_RGBA, GL_UNSIGNED_BYTE, image.rgba.data());
     glBindFramebuffer(GL_READ_FRAMEBUFFER, GLuint(previous));

@@ -1,17 +1,21 @@
 #pragma once
 // GraphicsDevice: the app's window and its OpenGL 3.3 core context (SDL2 + libepoxy).
 //
-// Every frame is drawn into the device's own multisampled framebuffer of the drawable size, so
-// that a window and the headless offscreen driver give the same pixels:
-//     device->BeginFrame();   // binds the multisampled target, viewport = drawable size
+// Every frame is drawn into the device's own framebuffer of the drawable size (multisampled
+// when asked), so that a window and the headless offscreen driver give the same pixels:
+//     device->BeginFrame();   // binds the frame target, viewport = drawable size
 //     device->Clear(r, g, b, a);  ... GL draw calls ...
-//     device->EndFrame();     // resolves into a single-sampled copy and the default framebuffer
-//     Image shot = device->ReadFrame();   // optional: the frame just resolved
+//     device->EndFrame();     // one pass: the frame resolved (or edge-smoothed) to where it goes
+//     Image shot = device->ReadFrame();   // optional: the frame just finished
 //     device->Present();      // swaps
+// The one pass at the end of a frame goes into the window, or, headless, into a single-sampled
+// copy; a window's frame is copied out only when something reads it. Anti-aliasing is either
+// multisampling or, with `smoothEdges` and multisampling off, a post pass (EdgeSmoothing).
 // Headless runs use SDL's offscreen driver (real GL through Mesa, no display) with vsync off.
 #include <memory>
 #include <string>
 
+#include "platform/render/EdgeSmoothing.h"
 #include "platform/render/Image.h"
 
 struct SDL_Window;
@@ -23,8 +27,9 @@ struct DeviceOptions {
     int width = 1280, height = 800;
     bool headless = false;
     bool resizable = true;
-    int msaaSamples = 4;  // clamped to what the driver offers; 0 or 1 turn multisampling off
-    std::string title;    // the window's; the app host gives the app's product name
+    int msaaSamples = 4;       // clamped to what the driver offers; 0 or 1 turn multisampling off
+    bool smoothEdges = false;  // with multisampling off: the edge-smoothing post pass
+    std::string title;         // the window's; the app host gives the app's product name
 };
 
 class GraphicsDevice {
@@ -40,16 +45,20 @@ public:
     void Clear(float r, float g, float b, float a);
     void EndFrame();
     void Present();
-    // The last resolved frame (black before the first EndFrame), RGBA8, top row first.
+    // The last finished frame (black before the first EndFrame), RGBA8, top row first; valid
+    // from EndFrame until the next BeginFrame, and after Present.
     Image ReadFrame() const;
 
     // Drawable size in pixels (may exceed the window size on high-density screens).
     int width() const { return _width; }
     int height() const { return _height; }
     int msaaSamples() const { return _samples; }
+    bool smoothsEdges() const { return _smooth; }
     bool headless() const { return _headless; }
-    // The single-sampled framebuffer holding the last resolved frame.
-    unsigned resolveFramebuffer() const { return _resolveFbo; }
+    // Frames finished (EndFrame calls) since the device was made.
+    long framesDrawn() const { return _framesDrawn; }
+    // A single-sampled framebuffer holding the last finished frame (resolved on first ask).
+    unsigned resolveFramebuffer() const { return FinishedFrame(); }
     SDL_Window* window() const { return _window; }
 
     // Names of the GL errors raised since the last call, e.g. "GL_INVALID_ENUM"; empty if none.
@@ -64,15 +73,25 @@ private:
     GraphicsDevice() = default;
     bool CreateTargets(std::string* error);
     void DestroyTargets();
+    // The single-sampled copy, made when first needed.
+    void EnsureCopyTarget() const;
+    // Draws the frame target into the bound framebuffer: a resolving blit or the smoothing pass.
+    void FinishInto(unsigned framebuffer) const;
+    unsigned FinishedFrame() const;
 
     SDL_Window* _window = nullptr;
     void* _context = nullptr;
     bool _headless = false;
     bool _videoStarted = false;
     int _width = 0, _height = 0;
+    long _framesDrawn = 0;
     int _requestedSamples = 4, _samples = 0;
-    unsigned _msaaFbo = 0, _msaaColor = 0, _msaaDepth = 0;
-    unsigned _resolveFbo = 0, _resolveColor = 0;
+    bool _requestedSmooth = false, _smooth = false;
+    // The frame target: a renderbuffer, or a texture when the smoothing pass samples it.
+    unsigned _drawFbo = 0, _drawColor = 0, _drawDepth = 0;
+    mutable unsigned _copyFbo = 0, _copyColor = 0;
+    mutable bool _copyCurrent = false;  // the copy holds the last finished frame
+    mutable std::unique_ptr<EdgeSmoothing> _smoothing;
 };
 
 }  // namespace Engine

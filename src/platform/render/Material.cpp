@@ -1,10 +1,12 @@
 #include "platform/render/Material.h"
 
 #include <algorithm>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 
 #include "platform/core/Reflection.h"
+#include "platform/core/Runtime.h"
 
 namespace Engine {
 
@@ -25,9 +27,23 @@ Material::Material(const Material& other)
     SetName(other.name() + " (Instance)");
 }
 
+void Material::Set(int id, const ShaderValue& value) {
+    ShaderValue& slot = values_[id];
+    if (slot.kind != value.kind || std::memcmp(&slot.value, &value.value, sizeof(Vector4)) != 0)
+        Runtime::RequestRedrawOfCurrent();
+    slot = value;
+}
+
+void Material::SetTexture(int id, unsigned glTexture) {
+    auto [at, added] = textures_.try_emplace(id, glTexture);
+    if (added || at->second != glTexture) Runtime::RequestRedrawOfCurrent();
+    at->second = glTexture;
+}
+
 void Material::EnableKeyword(const std::string& keyword) {
     auto at = std::lower_bound(keywords_.begin(), keywords_.end(), keyword);
     if (at != keywords_.end() && *at == keyword) return;
+    Runtime::RequestRedrawOfCurrent();
     keywords_.insert(at, keyword);
     ++keywordsVersion_;
 }
@@ -35,6 +51,7 @@ void Material::EnableKeyword(const std::string& keyword) {
 void Material::DisableKeyword(const std::string& keyword) {
     auto at = std::lower_bound(keywords_.begin(), keywords_.end(), keyword);
     if (at == keywords_.end() || *at != keyword) return;
+    Runtime::RequestRedrawOfCurrent();
     keywords_.erase(at);
     ++keywordsVersion_;
 }

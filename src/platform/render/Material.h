@@ -32,14 +32,14 @@ public:
     }
 
     Color GetColor(int id) const;
-    void SetColor(int id, const Color& value) { values_[id] = ShaderValue::Of(value); }
+    void SetColor(int id, const Color& value) { Set(id, ShaderValue::Of(value)); }
     float GetFloat(int id) const;
-    void SetFloat(int id, float value) { values_[id] = ShaderValue::Of(value); }
+    void SetFloat(int id, float value) { Set(id, ShaderValue::Of(value)); }
     Vector4 GetVector(int id) const;
-    void SetVector(int id, const Vector4& value) { values_[id] = ShaderValue::Of(value); }
+    void SetVector(int id, const Vector4& value) { Set(id, ShaderValue::Of(value)); }
     // A GL texture name, bound to the sampler of that name when drawn; 0 when unset.
     unsigned GetTexture(int id) const;
-    void SetTexture(int id, unsigned glTexture) { textures_[id] = glTexture; }
+    void SetTexture(int id, unsigned glTexture);
 
     Color GetColor(const std::string& n) const { return GetColor(Shader::PropertyToID(n)); }
     void SetColor(const std::string& n, const Color& v) { SetColor(Shader::PropertyToID(n), v); }
@@ -69,6 +69,8 @@ public:
     const std::map<int, unsigned>& textures() const { return textures_; }
 
 private:
+    // Stores the value; a change asks for a redraw.
+    void Set(int id, const ShaderValue& value);
     std::map<int, ShaderValue> values_;
     std::map<int, unsigned> textures_;
     std::vector<std::string> keywords_;  // sorted

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/core/Runtime.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
 #include "platform/render/Mesh.h"
@@ -73,6 +74,7 @@ int ParticleSystem::Emit(int count) {
 }
 
 void ParticleSystem::Simulate(float dt) {
+    if (!particles_.empty()) Runtime::RequestRedrawOfCurrent();  // they move, fade or go
     for (Particle& p : particles_) {
         p.age += dt;
         p.position += p.velocity * dt;

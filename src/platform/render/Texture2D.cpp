@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "platform/core/Debug.h"
+#include "platform/core/Runtime.h"
 #include "platform/render/Graphics.h"
 #include "platform/render/JpegCodec.h"
 #include "platform/render/PngCodec.h"
@@ -95,6 +96,7 @@ unsigned Texture2D::glId() {
 
 void Texture2D::Apply() {
     _dirty = true;
+    Runtime::RequestRedrawOfCurrent();
     if (Graphics::HasContext()) Upload();
 }
 

@@ -50,6 +50,25 @@ TEST(CommandLineTest, DefaultsWithoutFlags) {
         std::filesystem::weakly_canonical(Engine::DefaultDataDir(options.app.folderName)).string());
 }
 
+TEST(CommandLineTest, AntialiasModes) {
+    struct Case {
+        std::vector<std::string> args;
+        int samples;
+        bool smooth;
+    };
+    for (const Case& c :
+         {Case{{}, 0, true}, Case{{"--antialias", "msaa4"}, 4, false},
+          Case{{"--antialias=msaa2"}, 2, false}, Case{{"--antialias", "off"}, 0, false},
+          Case{{"--antialias", "smooth"}, 0, true}}) {
+        SCOPED_TRACE(c.args.empty() ? "default" : c.args.back());
+        LaunchOptions options;
+        std::string error;
+        ASSERT_TRUE(Parse(c.args, &options, &error)) << error;
+        EXPECT_EQ(options.msaaSamples, c.samples);
+        EXPECT_EQ(options.smoothEdges, c.smooth);
+    }
+}
+
 TEST(CommandLineTest, GoodFlags) {
     LaunchOptions options;
     std::string error;
@@ -107,6 +126,7 @@ TEST(CommandLineTest, BadFlagsAreClearErrors) {
         {{"--screenshot="}, "--screenshot needs a non-empty value"},
         {{"--headless=yes"}, "--headless takes no value"},
         {{"--help", "--bogus"}, "unknown flag '--bogus'"},
+        {{"--antialias", "fxaa"}, "--antialias needs msaa4, msaa2, smooth or off, got 'fxaa'"},
         {{"--safe-area", "1,2,3"}, "--safe-area needs four whole numbers of pixels"},
         {{"--safe-area", "1,2,3,4,5"}, "'1,2,3,4,5'"},
         {{"--safe-area", "1,-2,3,4"}, "'1,-2,3,4'"},

@@ -31,8 +31,10 @@ uniform vec4 uTint;
 void main() { fragColor = vColor * uTint; }
 )";
 
-inline std::unique_ptr<Engine::GraphicsDevice> Headless(int w, int h, int samples = 4) {
+inline std::unique_ptr<Engine::GraphicsDevice> Headless(int w, int h, int samples = 4,
+                                                        bool smoothEdges = false) {
     Engine::DeviceOptions options;
+    options.smoothEdges = smoothEdges;
     options.width = w;
     options.height = h;
     options.headless = true;

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <string>
+#include <utility>
 
 #include "GlTestScene.h"
 
@@ -20,8 +22,8 @@ Engine::VertexData Triangle(std::vector<float> colors) {
     return data;
 }
 
-Image DrawTriangle(int samples, std::vector<float> colors) {
-    auto device = Headless(64, 48, samples);
+Image DrawTriangle(int samples, std::vector<float> colors, bool smooth = false) {
+    auto device = Headless(64, 48, samples, smooth);
     if (!device) return {};
     auto program = TestScene::Program();
     Engine::MeshBuffers mesh;
@@ -73,10 +75,39 @@ TEST(GraphicsDeviceTest, TwoRunsGiveIdenticalBytes) {
     EXPECT_TRUE(first.rgba == second.rgba);
 }
 
-TEST(GraphicsDeviceTest, EdgesAreMultisampledOnlyWhenAsked) {
+TEST(GraphicsDeviceTest, EdgesAreSoftenedOnlyWhenAsked) {
     const std::vector<float> red = {1, 0, 0, 1, 1, 0, 0, 1, 1, 0, 0, 1};
-    EXPECT_TRUE(HasPartialCoverage(DrawTriangle(4, red)));
-    EXPECT_FALSE(HasPartialCoverage(DrawTriangle(0, red)));
+    struct Case {
+        int samples;
+        bool smooth;
+        bool soft;
+    };
+    for (const Case& c :
+         {Case{4, false, true}, Case{2, false, true}, Case{0, false, false}, Case{0, true, true}}) {
+        SCOPED_TRACE(std::to_string(c.samples) + (c.smooth ? " samples, smoothed" : " samples"));
+        EXPECT_EQ(HasPartialCoverage(DrawTriangle(c.samples, red, c.smooth)), c.soft);
+    }
+}
+
+TEST(GraphicsDeviceTest, SmoothingLeavesFlatAreasAsDrawn) {
+    // A frame without edges reads back exactly through each way of finishing it.
+    for (const auto& [samples, smooth] : {std::pair{4, false}, {0, false}, {0, true}}) {
+        SCOPED_TRACE(std::to_string(samples) + (smooth ? " samples, smoothed" : " samples"));
+        auto device = Headless(24, 16, samples, smooth);
+        ASSERT_TRUE(device);
+        EXPECT_EQ(device->smoothsEdges(), smooth);
+        device->BeginFrame();
+        device->Clear(0.2f, 0.4f, 0.6f, 1.0f);
+        device->EndFrame();
+        const Image frame = device->ReadFrame();
+        device->Present();
+        for (int y = 0; y < 16; ++y)
+            for (int x = 0; x < 24; ++x)
+                ASSERT_EQ(TestScene::Pixel(frame, x, y), (std::array<int, 4>{51, 102, 153, 255}))
+                    << x << "," << y;
+        EXPECT_EQ(device->ReadFrame().rgba, frame.rgba) << "still readable after the swap";
+        EXPECT_EQ(GraphicsDevice::TakeGlErrors(), "");
+    }
 }
 
 TEST(GraphicsDeviceTest, FrameRowsRunTopToBottom) {
