@@ -181,7 +181,20 @@ bool GraphicsDevice::CreateTargets(std::string* error) {
                                   _drawColor);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER,
                               _drawDepth);
-    const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    if (_smooth) {
+        glGenRenderbuffers(1, &_overColor);
+        glBindRenderbuffer(GL_RENDERBUFFER, _overColor);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, _width, _height);
+        glGenFramebuffers(1, &_overFbo);
+        glBindFramebuffer(GL_FRAMEBUFFER, _overFbo);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER,
+                                  _overColor);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER,
+                                  _drawDepth);
+        complete = complete && glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+        glBindFramebuffer(GL_FRAMEBUFFER, _drawFbo);
+    }
     // A defined first frame: ReadFrame before any EndFrame gives black, not driver garbage.
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
@@ -202,6 +215,10 @@ void GraphicsDevice::DestroyTargets() {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glDeleteFramebuffers(1, &_drawFbo);
     glDeleteFramebuffers(1, &_copyFbo);
+    glDeleteFramebuffers(1, &_overFbo);
+    glDeleteRenderbuffers(1, &_overColor);
+    _overFbo = _overColor = 0;
+    _sceneFinished = false;
     if (_smooth)
         glDeleteTextures(1, &_drawColor);
     else
@@ -226,12 +243,12 @@ void GraphicsDevice::EnsureCopyTarget() const {
 
 void GraphicsDevice::FinishInto(unsigned framebuffer) const {
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, framebuffer);
-    if (_smooth) {
+    if (_smooth && !_sceneFinished) {
         glViewport(0, 0, _width, _height);
         _smoothing->Draw(_drawColor, _width, _height);
         return;
     }
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, _drawFbo);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, _sceneFinished ? _overFbo : _drawFbo);
     glBlitFramebuffer(0, 0, _width, _height, 0, 0, _width, _height, GL_COLOR_BUFFER_BIT,
                       GL_NEAREST);
 }
@@ -259,7 +276,16 @@ unsigned GraphicsDevice::FinishedFrame() const {
 void GraphicsDevice::BeginFrame() {
     glBindFramebuffer(GL_FRAMEBUFFER, _drawFbo);
     _copyCurrent = false;
+    _sceneFinished = false;
     glViewport(0, 0, _width, _height);
+}
+
+void GraphicsDevice::FinishScene() {
+    if (!_smooth || _sceneFinished) return;
+    glBindFramebuffer(GL_FRAMEBUFFER, _overFbo);
+    glViewport(0, 0, _width, _height);
+    _smoothing->Draw(_drawColor, _width, _height);
+    _sceneFinished = true;
 }
 
 void GraphicsDevice::Clear(float r, float g, float b, float a) {

@@ -41,6 +41,11 @@ public:
     GraphicsDevice& operator=(const GraphicsDevice&) = delete;
 
     void BeginFrame();
+    // Ends the cameras' part of a frame. With the edge-smoothing pass the 3D picture is smoothed
+    // here, so what is drawn over it afterwards (the interface, whose text the pass would
+    // roughen) stays as drawn; without it nothing happens. A frame that never calls it is
+    // smoothed whole at EndFrame.
+    void FinishScene();
     // Clears colour, depth and stencil of the bound target.
     void Clear(float r, float g, float b, float a);
     void EndFrame();
@@ -89,6 +94,9 @@ private:
     bool _requestedSmooth = false, _smooth = false;
     // The frame target: a renderbuffer, or a texture when the smoothing pass samples it.
     unsigned _drawFbo = 0, _drawColor = 0, _drawDepth = 0;
+    // With smoothing: the smoothed scene and what is drawn over it.
+    unsigned _overFbo = 0, _overColor = 0;
+    bool _sceneFinished = false;
     mutable unsigned _copyFbo = 0, _copyColor = 0;
     mutable bool _copyCurrent = false;  // the copy holds the last finished frame
     mutable std::unique_ptr<EdgeSmoothing> _smoothing;

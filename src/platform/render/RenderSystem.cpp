@@ -146,6 +146,7 @@ void RenderSystem::RenderFrame() {
         glViewport(0, 0, device_.width(), device_.height());
         RenderCamera(*camera);
     }
+    device_.FinishScene();
     for (const auto& pass : overlays_) {
         glViewport(0, 0, device_.width(), device_.height());
         pass->Draw(device_.width(), device_.height());

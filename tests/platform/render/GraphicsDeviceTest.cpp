@@ -89,6 +89,33 @@ TEST(GraphicsDeviceTest, EdgesAreSoftenedOnlyWhenAsked) {
     }
 }
 
+TEST(GraphicsDeviceTest, WhatIsDrawnAfterTheSceneIsNotSmoothed) {
+    // The interface is drawn after FinishScene: its hard edges (text) stay exactly as drawn,
+    // while a triangle drawn before it is smoothed.
+    const std::vector<float> red = {1, 0, 0, 1, 1, 0, 0, 1, 1, 0, 0, 1};
+    for (const bool scene : {true, false}) {
+        SCOPED_TRACE(scene ? "drawn in the scene" : "drawn over the scene");
+        auto device = Headless(64, 48, 0, true);
+        ASSERT_TRUE(device);
+        auto program = TestScene::Program();
+        Engine::MeshBuffers mesh;
+        ASSERT_TRUE(mesh.Upload(Triangle(red)));
+        device->BeginFrame();
+        device->Clear(0, 0, 0, 1);
+        const float white[] = {1, 1, 1, 1};
+        if (!scene) device->FinishScene();
+        program->Use();
+        program->SetVec4("uTint", white);
+        program->SetInt("uMode", 0);
+        mesh.Draw();
+        if (scene) device->FinishScene();
+        device->EndFrame();
+        EXPECT_EQ(HasPartialCoverage(device->ReadFrame()), scene);
+        device->Present();
+        EXPECT_EQ(GraphicsDevice::TakeGlErrors(), "");
+    }
+}
+
 TEST(GraphicsDeviceTest, SmoothingLeavesFlatAreasAsDrawn) {
     // A frame without edges reads back exactly through each way of finishing it.
     for (const auto& [samples, smooth] : {std::pair{4, false}, {0, false}, {0, true}}) {
