@@ -15,6 +15,7 @@ extern "C" size_t __sanitizer_get_current_allocated_bytes();
 #endif
 
 #include "platform/core/Application.h"
+#include "platform/core/Runtime.h"
 #include "platform/core/Scene.h"
 #include "platform/core/StringFormat.h"
 #include "platform/core/Time.h"
@@ -57,6 +58,8 @@ void FPSDisplay::Update() {
     _fps = _frames / (now - _lastInterval);
     _frames = 0;
     _lastInterval = now;
+    // A window drawing on demand would otherwise keep showing the old figures.
+    Engine::Runtime::RequestRedrawOfCurrent();
     _fpsAll[_f] = _fps;
     float sum = 0;
     if (_c == kSamples) {

@@ -4,6 +4,7 @@
 
 #include "platform/anim/AnimationClip.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Runtime.h"
 #include "platform/math/Color.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Graphic.h"
@@ -17,6 +18,13 @@ float& Channel(Color& c, int channel) {
     return channel == 0 ? c.r : channel == 1 ? c.g : channel == 2 ? c.b : c.a;
 }
 
+// A plain field asks for no redraw by itself; a window drawing on demand must still show the clip.
+void Set(float& field, float value) {
+    if (field == value) return;
+    field = value;
+    Runtime::RequestRedrawOfCurrent();
+}
+
 template <class T>
 void RegisterColor(const std::string& prefix) {
     static const char kNames[] = "rgba";
@@ -24,7 +32,7 @@ void RegisterColor(const std::string& prefix) {
         AnimationClip::RegisterProperty(prefix + ".color." + kNames[channel],
                                         [channel](GameObject& g, float value) {
                                             if (auto* target = g.GetComponent<T>())
-                                                Channel(target->color, channel) = value;
+                                                Set(Channel(target->color, channel), value);
                                         });
 }
 
@@ -34,7 +42,7 @@ void RegisterAnimatedProperties() {
     RegisterColor<Graphic>("Graphic");
     RegisterColor<TextMesh>("TextMesh");
     AnimationClip::RegisterProperty("CanvasGroup.alpha", [](GameObject& g, float value) {
-        if (auto* group = g.GetComponent<CanvasGroup>()) group->alpha = value;
+        if (auto* group = g.GetComponent<CanvasGroup>()) Set(group->alpha, value);
     });
 }
 

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/anim/AnimationClip.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Behaviour.h"
@@ -21,6 +22,7 @@
 #include "platform/render/Mesh.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/testing/Harness.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Tween.h"
 
 using namespace Engine;
@@ -74,6 +76,7 @@ public:
         r->mesh = mesh.get();
         r->sharedMaterial = &material;
         mover = cube->AddComponent<Mover>();
+        cube->AddComponent<UI::Image>();  // a target for animated interface colours
     }
 
     static HarnessOptions Options() {
@@ -143,6 +146,10 @@ TEST_F(WindowLoopTest, WhatChangesTheSceneWakesIt) {
         {"a renderer turned off",
          [](WindowLoopTest& t) { t.cube->GetComponent<MeshRenderer>()->SetEnabled(false); }},
         {"an object deactivated", [](WindowLoopTest& t) { t.cube->SetActive(false); }},
+        {"a clip's interface colour",
+         [](WindowLoopTest& t) {
+             (*AnimationClip::FindProperty("Graphic.color.a"))(*t.cube, 0.5f);
+         }},
         {"a tween",
          [](WindowLoopTest& t) {
              Tween::Scale(*t.mover, *t.cube->transform(), Vector3(2, 2, 2), 0.5f);
