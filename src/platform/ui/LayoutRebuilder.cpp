@@ -6,13 +6,13 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/RectTransform.h"
-#include "platform/ui/AspectRatioFitter.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/ContentSizeFitter.h"
 #include "platform/ui/GridLayoutGroup.h"
 #include "platform/ui/HorizontalOrVerticalLayoutGroup.h"
 #include "platform/ui/LayoutElement.h"
 #include "platform/ui/LayoutGroup.h"
+#include "platform/ui/RatioFitter.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/TextPreferredSize.h"
 
@@ -159,7 +159,7 @@ void LayoutRebuilder::Gather(RectTransform* rt, int axis) {
             } else if (auto* f = dynamic_cast<ContentSizeFitter*>(c)) {
                 if (!found.sizeFitter) found.sizeFitter = f;
                 Track(*f);
-            } else if (auto* a = dynamic_cast<AspectRatioFitter*>(c)) {
+            } else if (auto* a = dynamic_cast<RatioFitter*>(c)) {
                 if (!found.aspectFitter) found.aspectFitter = a;
                 Track(*a);
             }

@@ -23,7 +23,7 @@
 
 namespace Engine {
 
-class AspectRatioFitter;
+class RatioFitter;
 class Component;
 class ContentSizeFitter;
 class LayoutElement;
@@ -39,7 +39,7 @@ struct LayoutSources {
     LayoutGroup* group = nullptr;
     UI::Text* text = nullptr;
     ContentSizeFitter* sizeFitter = nullptr;
-    AspectRatioFitter* aspectFitter = nullptr;
+    RatioFitter* aspectFitter = nullptr;
 };
 
 class LayoutRebuilder {

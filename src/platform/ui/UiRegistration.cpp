@@ -2,7 +2,6 @@
 
 #include "platform/core/TypeRegistry.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/AspectRatioFitter.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/CanvasScaler.h"
@@ -11,6 +10,7 @@
 #include "platform/ui/HorizontalLayoutGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/LayoutElement.h"
+#include "platform/ui/RatioFitter.h"
 #include "platform/ui/RawImage.h"
 #include "platform/ui/RectMask2D.h"
 #include "platform/ui/ScrollRect.h"
@@ -18,9 +18,9 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/TextMesh.h"
-#include "platform/ui/UiAnimatedProperties.h"
 #include "platform/ui/Toggle.h"
 #include "platform/ui/ToggleGroup.h"
+#include "platform/ui/UiAnimatedProperties.h"
 #include "platform/ui/VerticalLayoutGroup.h"
 
 namespace Engine {
@@ -47,7 +47,7 @@ void RegisterUiTypes() {
     TypeRegistry::AddComponent<VerticalLayoutGroup>();
     TypeRegistry::AddComponent<GridLayoutGroup>();
     TypeRegistry::AddComponent<ContentSizeFitter>();
-    TypeRegistry::AddComponent<AspectRatioFitter>();
+    TypeRegistry::AddComponent<RatioFitter>();
 }
 
 }  // namespace Engine

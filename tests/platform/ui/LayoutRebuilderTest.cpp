@@ -181,7 +181,7 @@ TEST(LayoutRebuilder, SceneFilesSetTheLayoutComponentsFields) {
                     {"type": "LayoutElement", "ignoreLayout": true}]},
                 {"name": "B", "rect": {}, "components": [
                     {"type": "LayoutElement", "minHeight": 20},
-                    {"type": "AspectRatioFitter", "aspectMode": 0}]},
+                    {"type": "RatioFitter", "aspectMode": 0}]},
                 {"name": "Grid", "rect": {}, "components": [
                     {"type": "GridLayoutGroup", "cellSize": [10, 10], "constraint": 1,
                      "constraintCount": 1},

@@ -1,19 +1,19 @@
-#include "platform/ui/AspectRatioFitter.h"
+#include "platform/ui/RatioFitter.h"
 
 #include "platform/core/RectTransform.h"
 #include "platform/ui/LayoutRebuilder.h"
 
 namespace Engine {
 
-void AspectRatioFitter::OnEnable() {
+void RatioFitter::OnEnable() {
     LayoutRebuilder::MarkForRebuild(this);
 }
 
-void AspectRatioFitter::OnDisable() {
+void RatioFitter::OnDisable() {
     LayoutRebuilder::MarkForRebuild(this);
 }
 
-void AspectRatioFitter::SetLayout(int axis, LayoutRebuilder&) {
+void RatioFitter::SetLayout(int axis, LayoutRebuilder&) {
     auto* rt = dynamic_cast<RectTransform*>(transform());
     if (!rt) return;
     const float ratio = aspectRatio > 0 ? aspectRatio : 1;

@@ -1,5 +1,5 @@
 #pragma once
-// AspectRatioFitter: keeps its own object's width ÷ height at `aspectRatio`.
+// RatioFitter: keeps its own object's width ÷ height at `aspectRatio`.
 // - WidthControlsHeight / HeightControlsWidth: the height follows the width, or the reverse.
 // - FitInParent: the largest rectangle of that ratio inside the parent, centred (letterboxed).
 // - EnvelopeParent: the smallest one that covers the parent, centred (cropped).
@@ -11,7 +11,7 @@ namespace Engine {
 
 class LayoutRebuilder;
 
-class AspectRatioFitter : public Behaviour {
+class RatioFitter : public Behaviour {
 public:
     enum class AspectMode {
         None = 0,

@@ -1,4 +1,4 @@
-#include "platform/ui/AspectRatioFitter.h"
+#include "platform/ui/RatioFitter.h"
 
 #include <gtest/gtest.h>
 
@@ -15,8 +15,8 @@ using Engine::Testing::HarnessOptions;
 
 namespace {
 
-TEST(AspectRatioFitter, EachModeAtLandscapeAndPortrait) {
-    using M = AspectRatioFitter::AspectMode;
+TEST(RatioFitter, EachModeAtLandscapeAndPortrait) {
+    using M = RatioFitter::AspectMode;
     struct Case {
         const char* name;
         M mode;
@@ -43,7 +43,7 @@ TEST(AspectRatioFitter, EachModeAtLandscapeAndPortrait) {
             Harness h(o);
             GameObject* parent = MakeFull("Parent", MakeLayoutCanvas());
             GameObject* fitted = MakeBox("Fitted", parent, {200, 100});
-            auto* f = fitted->AddComponent<AspectRatioFitter>();
+            auto* f = fitted->AddComponent<RatioFitter>();
             f->aspectMode = c.mode;
             f->aspectRatio = c.ratio;
             h.Step();
@@ -57,12 +57,12 @@ TEST(AspectRatioFitter, EachModeAtLandscapeAndPortrait) {
         }
 }
 
-TEST(AspectRatioFitter, FollowsTheParentWhenTheScreenTurns) {
+TEST(RatioFitter, FollowsTheParentWhenTheScreenTurns) {
     Harness h;
     GameObject* parent = MakeFull("Parent", MakeLayoutCanvas());
     GameObject* fitted = MakeBox("Fitted", parent, {10, 10});
-    auto* f = fitted->AddComponent<AspectRatioFitter>();
-    f->aspectMode = AspectRatioFitter::AspectMode::FitInParent;
+    auto* f = fitted->AddComponent<RatioFitter>();
+    f->aspectMode = RatioFitter::AspectMode::FitInParent;
     h.Step();
     EXPECT_NEAR(PlaceInParent(fitted).width, 800, 1e-2f);
     h.runtime().Service<ScreenState>()->Resize(720, 1280);
