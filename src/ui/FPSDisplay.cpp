@@ -8,6 +8,7 @@
 #endif
 #endif
 #if defined(__SANITIZE_ADDRESS__) || defined(BRUSHLING_ASAN)
+#include <algorithm>
 #include <cstddef>
 // Exported by the sanitizer runtime (its allocator interface).
 extern "C" size_t __sanitizer_get_current_allocated_bytes();
@@ -83,7 +84,7 @@ std::vector<FPSDisplay::Label> FPSDisplay::Labels() const {
     const float x = float(_xLocation), y = float(_yLocation);
     const Scene* scene = SceneManager::GetActiveScene();
     const double mib = UsedHeapBytes() / double(1 << 20);
-    return {
+    std::vector<Label> labels = {
         {Rect(w - x, h - y - 15, 100, 30), StringFormat("FPS: {0:F2}", _fps)},
         {Rect(w - x, h - y, 100, 30), StringFormat("FPS_A: {0:F2}", _fpsAlltemp)},
         {Rect(w - x - 100, h - y, 100, 30), StringFormat("Time: {0:F2}", _timer)},
@@ -92,6 +93,14 @@ std::vector<FPSDisplay::Label> FPSDisplay::Labels() const {
          StringFormat("Screen resolution: {0}x{1}", Screen::width(), Screen::height())},
         {Rect(10, h - y, 280, 30), StringFormat("Scene: {0}", scene ? scene->name() : "")},
     };
+    // The bottom lines' rectangles reach y px past the bottom edge, which cut their text in
+    // half; the block is lifted as a whole so every line reads and none overlaps another.
+    float overflow = 0;
+    for (const Label& label : labels)
+        overflow = std::max(overflow, label.rect.y + label.rect.height - h);
+    for (Label& label : labels)
+        label.rect.y -= overflow;
+    return labels;
 }
 
 void FPSDisplay::OnGUI() {

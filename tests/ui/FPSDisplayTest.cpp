@@ -92,13 +92,14 @@ TEST(FPSDisplay, LabelsReadAsGivenInTheirRectangles) {
         Rect rect;
         std::string prefix;
     };
+    // As laid out from the right and bottom edges, lifted 10 px so the bottom lines fit on screen.
     const Expected expected[6] = {
-        {Rect(1180, 765, 100, 30), "FPS: "},
-        {Rect(1180, 780, 100, 30), "FPS_A: "},
-        {Rect(1080, 780, 100, 30), "Time: "},
-        {Rect(930, 780, 150, 30), "Memory: "},
-        {Rect(10, 740, 280, 30), "Screen resolution: 1280x800"},
-        {Rect(10, 780, 280, 30), "Scene: Lobby"},
+        {Rect(1180, 755, 100, 30), "FPS: "},
+        {Rect(1180, 770, 100, 30), "FPS_A: "},
+        {Rect(1080, 770, 100, 30), "Time: "},
+        {Rect(930, 770, 150, 30), "Memory: "},
+        {Rect(10, 730, 280, 30), "Screen resolution: 1280x800"},
+        {Rect(10, 770, 280, 30), "Scene: Lobby"},
     };
     for (int i = 0; i < 6; ++i) {
         EXPECT_EQ(labels[i].rect, expected[i].rect) << i;
@@ -137,11 +138,11 @@ TEST(FPSDisplay, DrawsItsLabelsIntoTheFrame) {
     EXPECT_EQ(outside, 0);
     // The screen line is drawn centred on its line: ink near its rectangle's middle row.
     int top = 1 << 20, bottom = -1;
-    for (int y = 740; y < 770; ++y)
+    for (int y = 730; y < 760; ++y)
         for (int x = 10; x < 290; ++x)
             if (frame.pixel(x, y)[0] > 128) top = std::min(top, y), bottom = std::max(bottom, y);
     ASSERT_GE(bottom, top);
-    EXPECT_NEAR((top + bottom) / 2.0, 755, 4);
+    EXPECT_NEAR((top + bottom) / 2.0, 745, 4);
 }
 
 }  // namespace
