@@ -8,11 +8,23 @@
 #include "platform/core/Runtime.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Transform.h"
+#include "platform/ui/GraphicRaycaster.h"
 #include "platform/ui/RectMask2D.h"
 
 namespace Engine::UI {
 
 namespace {
+
+// Whether a tap at the centre of an interface control would land on something else above it (a
+// popup's backdrop): the pointer goes to the top graphic there, which must be the control's own
+// or one inside it. 3D controls are pressed by their own ray casts and are left to them.
+bool Covered(GameObject& object, const Rect& rect) {
+    if (!dynamic_cast<RectTransform*>(object.transform())) return false;
+    GameObject* top = GraphicRaycaster::TopObject(rect.center());
+    for (Transform* t = top ? top->transform() : nullptr; t; t = t->parent())
+        if (t == object.transform()) return false;
+    return top != nullptr;
+}
 
 // `clip`: the screen box that the masks above leave shown (the whole plane at the top).
 void Collect(GameObject* object, Rect clip, std::vector<VisibleControl>* out) {
@@ -31,7 +43,7 @@ void Collect(GameObject* object, Rect clip, std::vector<VisibleControl>* out) {
             std::min(found.rect.xMax(), clip.xMax()), std::min(found.rect.yMax(), clip.yMax()));
         if (found.rect.width <= 0 || found.rect.height <= 0) continue;
         found.bindings = control->ControlBindings();
-        found.interactable = control->ControlInteractable();
+        found.interactable = control->ControlInteractable() && !Covered(*object, found.rect);
         out->push_back(std::move(found));
     }
     for (RectMask2D* mask : object->GetComponents<RectMask2D>()) {

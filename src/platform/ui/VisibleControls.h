@@ -4,7 +4,8 @@
 // each component that is a Control and reports a rectangle on screen is listed, in reading
 // order: top to bottom by the top edge of its rectangle, then left to right, then in hierarchy
 // order. Its rectangle is the part that the enabled RectMask2Ds above it leave shown; a control
-// they clip away entirely (a tile scrolled out of its view) is not listed.
+// they clip away entirely (a tile scrolled out of its view) is not listed. An interface control
+// under another graphic at its centre (a popup's backdrop) is listed but not interactable.
 #include <vector>
 
 #include "platform/math/Rect.h"

@@ -7,8 +7,11 @@
 #include "platform/input/ReplayTargets.h"
 #include "platform/testing/Harness.h"
 #include "platform/testing/TestControl.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/ReplayTools.h"
+#include "platform/ui/VisibleControls.h"
 
 using namespace Engine;
 using Engine::Testing::Harness;
@@ -150,3 +153,37 @@ TEST(ReplayToolsTest, StateListsVisibleControlsFromTheTopLeftInBothOrientations)
 }
 
 }  // namespace
+
+TEST(ReplayToolsTest, AControlUnderAnotherPanelIsNotInteractable) {
+    // A popup's backdrop over a screen: the buttons beneath still show, but a tap at their
+    // centre lands on the backdrop, so the tools must not press them.
+    Harness h;
+    h.NewScene();
+    GameObject* canvas = GameObject::Create("Canvas", GameObject::TransformKind::Rect);
+    canvas->AddComponent<Canvas>();
+    TestControl* key = Bind(canvas, "Key", {10, 20}, {{"Pad.OnKey", "1"}});
+    key->gameObject()->AddComponent<UI::Image>();
+    UI::InstallReplayTools(h.runtime());
+    h.Step();
+    ASSERT_EQ(UI::FindVisibleControls(h.runtime()).size(), 1u);
+    EXPECT_TRUE(UI::FindVisibleControls(h.runtime())[0].interactable);
+
+    GameObject* cover = GameObject::Create("Backdrop", GameObject::TransformKind::Rect);
+    cover->transform()->SetParent(canvas->transform(), false);
+    auto* rect = static_cast<RectTransform*>(cover->transform());
+    rect->SetAnchorMin({0, 0});
+    rect->SetAnchorMax({1, 1});
+    rect->SetSizeDelta({0, 0});
+    auto* backdrop = cover->AddComponent<UI::Image>();
+    h.Step();
+    ASSERT_EQ(UI::FindVisibleControls(h.runtime()).size(), 1u) << "still seen";
+    EXPECT_FALSE(UI::FindVisibleControls(h.runtime())[0].interactable) << "but covered";
+    Vector2 point;
+    std::string why;
+    EXPECT_FALSE(ReplayTargets::Of(h.runtime()).Resolve("@Pad.OnKey", &point, &why));
+    EXPECT_EQ(why, "the visible controls bound to Pad.OnKey are not interactable");
+
+    backdrop->raycastTarget = false;  // a backdrop that lets taps through covers nothing
+    h.Step();
+    EXPECT_TRUE(UI::FindVisibleControls(h.runtime())[0].interactable);
+}
