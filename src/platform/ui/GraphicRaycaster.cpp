@@ -28,10 +28,7 @@ void Collect(Transform* t, Vector2 point, Canvas* canvas, std::vector<RaycastRes
         out->push_back(r);
     }
     // What a mask clips away is not there to be pressed.
-    for (RectMask2D* mask : object->GetComponents<RectMask2D>()) {
-        auto* rt = dynamic_cast<RectTransform*>(t);
-        if (mask->isActiveAndEnabled() && rt && !rt->WorldRect().Contains(point)) return;
-    }
+    if (Rect shown; RectMask2D::ShownBox(*object, &shown) && !shown.Contains(point)) return;
     for (Transform* child : t->children())
         Collect(child, point, canvas, out);
 }

@@ -21,9 +21,12 @@ namespace {
 bool Covered(GameObject& object, const Rect& rect) {
     if (!dynamic_cast<RectTransform*>(object.transform())) return false;
     GameObject* top = GraphicRaycaster::TopObject(rect.center());
-    for (Transform* t = top ? top->transform() : nullptr; t; t = t->parent())
-        if (t == object.transform()) return false;
-    return top != nullptr;
+    return top && !top->transform()->IsChildOf(object.transform());
+}
+
+Rect Intersection(const Rect& a, const Rect& b) {
+    return Rect::MinMaxRect(std::max(a.xMin(), b.xMin()), std::max(a.yMin(), b.yMin()),
+                            std::min(a.xMax(), b.xMax()), std::min(a.yMax(), b.yMax()));
 }
 
 // `clip`: the screen box that the masks above leave shown (the whole plane at the top).
@@ -38,22 +41,13 @@ void Collect(GameObject* object, Rect clip, std::vector<VisibleControl>* out) {
         found.control = control;
         if (!control->ControlScreenRect(&found.rect)) continue;
         // Only the part a mask leaves shown can be seen, and tapped at its centre.
-        found.rect = Rect::MinMaxRect(
-            std::max(found.rect.xMin(), clip.xMin()), std::max(found.rect.yMin(), clip.yMin()),
-            std::min(found.rect.xMax(), clip.xMax()), std::min(found.rect.yMax(), clip.yMax()));
+        found.rect = Intersection(found.rect, clip);
         if (found.rect.width <= 0 || found.rect.height <= 0) continue;
         found.bindings = control->ControlBindings();
         found.interactable = control->ControlInteractable() && !Covered(*object, found.rect);
         out->push_back(std::move(found));
     }
-    for (RectMask2D* mask : object->GetComponents<RectMask2D>()) {
-        auto* rt = dynamic_cast<RectTransform*>(object->transform());
-        if (!mask->isActiveAndEnabled() || !rt) continue;
-        const Rect box = rt->WorldRect();
-        clip =
-            Rect::MinMaxRect(std::max(clip.xMin(), box.xMin()), std::max(clip.yMin(), box.yMin()),
-                             std::min(clip.xMax(), box.xMax()), std::min(clip.yMax(), box.yMax()));
-    }
+    if (Rect shown; RectMask2D::ShownBox(*object, &shown)) clip = Intersection(clip, shown);
     for (Transform* child : object->transform()->children())
         Collect(child->gameObject(), clip, out);
 }
