@@ -2,11 +2,12 @@
 // detection, completion and the ripple.
 #include <cmath>
 
-#include "VVTestSupport.h"
+#include "VVStageTestSupport.h"
 #include "data/PrefsData.h"
 #include "platform/render/Shader.h"
 
 using namespace Engine;
+using namespace VVStage;
 using Engine::Testing::Harness;
 using Project::Core::CharacterPrefsData;
 using Project::Core::PoseType;

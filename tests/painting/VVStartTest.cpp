@@ -2,13 +2,14 @@
 // whose character cannot be shown.
 #include <set>
 
-#include "VVTestSupport.h"
+#include "VVStageTestSupport.h"
 #include "audio/MusicController.h"
 #include "data/PrefsData.h"
 #include "platform/physics/MeshCollider.h"
 #include "platform/render/Shader.h"
 
 using namespace Engine;
+using namespace VVStage;
 using Engine::Testing::Harness;
 using Engine::Testing::HarnessOptions;
 using Project::Core::CharacterPrefsData;

@@ -30,6 +30,8 @@
 #include "platform/testing/Harness.h"
 #include "platform/ui/Image.h"
 
+namespace VVStage {
+
 // What the viewer asks of the screen in front of it, held in plain fields.
 class FakePaintingScreen : public Engine::Behaviour, public PaintingScreen {
 public:
@@ -59,8 +61,9 @@ inline std::string Text(const Engine::Color& c) {
            ", " + std::to_string(c.a) + ")";
 }
 
-#define EXPECT_COLOR(actual, expected) \
-    EXPECT_PRED2(SameColor, actual, expected) << Text(actual) << " vs " << Text(expected)
+#define EXPECT_COLOR(actual, expected)                 \
+    EXPECT_PRED2(VVStage::SameColor, actual, expected) \
+        << VVStage::Text(actual) << " vs " << VVStage::Text(expected)
 
 class VVRig {
 public:
@@ -209,3 +212,5 @@ public:
     FakePaintingScreen* screen = nullptr;
     VV* viewer = nullptr;
 };
+
+}  // namespace VVStage
