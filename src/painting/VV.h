@@ -17,8 +17,7 @@
 // held drag turns the camera through the touch handling (MobileUpdate), exactly as a finger and
 // a touch replay do. Each frame runs either MobileUpdate (some touch is down) or, with no touch
 // at all, the mouse variant EditorUpdate, which then only sees the wheel (a zoom of 3 degrees a
-// notch once the tutorial has ended), the End key (the win sequence again), and a left button
-// that does not drive touch 0.
+// notch once the tutorial has ended) and a left button that does not drive touch 0.
 #include <array>
 #include <map>
 #include <memory>
