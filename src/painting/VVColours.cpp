@@ -221,10 +221,10 @@ void VV::ResetColors(bool isResetToSave) {
         if (record) {
             entry = PartEntry(*record, i);
             if (!entry)
-                Engine::Debug::LogWarning("VV: the stored colours of \"" + StoredKey(*this) +
-                                          "\" do not fit part " + std::to_string(i) + " \"" +
-                                          part->gameObject()->name() +
-                                          "\"; it shows its default colours");
+                Engine::Debug::LogError("VV: the stored colours of \"" + StoredKey(*this) +
+                                        "\" do not fit part " + std::to_string(i) + " \"" +
+                                        part->gameObject()->name() +
+                                        "\"; it shows its default colours");
         }
         isPaintingParts[i] = entry ? bool(record->IsPaintingParts[i]) : false;
 

@@ -370,7 +370,7 @@ TEST(VVColours, StoredColoursAreRestoredOnlyWhenTheyFit) {
             for (int layer = 0; layer < same[i]; ++layer)
                 EXPECT_COLOR(v.material(i).GetColor(VV::ColorProperties[size_t(layer)]), expected);
         }
-        EXPECT_EQ(v.h.log().Count(LogLevel::Warning), 0);
+        EXPECT_EQ(v.h.log().Count(LogLevel::Error), 0);
     }
 }
 
@@ -421,7 +421,7 @@ TEST(VVColours, ADamagedPartEntryGivesThatPartItsDefaults) {
                                  damaged ? kGrey : StoredColour(i));
             }
         }
-        const auto warnings = v.h.log().Texts(LogLevel::Warning);
+        const auto warnings = v.h.log().Texts(LogLevel::Error);
         if (c.logged) {
             ASSERT_EQ(warnings.size(), 1u);
             const std::string part = std::string(1, char('A' + c.damagedPart));

@@ -1,9 +1,13 @@
 // The viewer's start over the shipped presets and characters, showing a character, and presets
 // whose character cannot be shown.
+#include <cmath>
 #include <set>
 
+#include <nlohmann/json.hpp>
 #include "VVStageTestSupport.h"
 #include "audio/MusicController.h"
+
+#include "data/JSON.h"
 #include "data/PrefsData.h"
 #include "platform/physics/MeshCollider.h"
 #include "platform/render/Shader.h"
@@ -287,6 +291,65 @@ TEST(VVStart, AStoredPaintingOfAnotherPartCountOpensWithDefaults) {
     }
     EXPECT_TRUE(vv.isPaintingParts[size_t(vv.tutorialIndex)]);
     EXPECT_TRUE(vv.IsChangePainting());
+}
+
+// A stored text as the characters record reads it: one part's colour is no number, another
+// part's entry is missing; those two show their defaults, the rest comes back.
+TEST(VVStart, AStoredTextWithDamagedPartsRestoresTheRest) {
+    ShippedViewer s;
+    VV& vv = s.vv();
+    ModelPreset* fairy = s.Preset("01_");
+    vv.ShowCharacterByPreset(fairy);
+    s.PaintEverything();
+    std::vector<Renderer*> renderers;
+    for (auto& part : vv.Objects)
+        renderers.push_back(part.get());
+    auto& byName = PrefsData::Instance()->Characters().ByName;
+    byName[fairy->StoredColorsKey()].Set(renderers, vv.isPaintingParts);
+    auto tree = nlohmann::ordered_json::parse(
+        Project::Core::JSON::Write(PrefsData::Instance()->Characters()));
+    byName.clear();
+    // The first paintable part's first colour reads ["NaN", ...]; the last entry is dropped.
+    size_t nan = 0;
+    while (!vv.Colliders[nan])
+        ++nan;
+    auto& entries = tree["ByName"][fairy->StoredColorsKey()]["ObjectsColors"];
+    entries[nan]["ByProperty"]["_Color"][0] = "NaN";
+    entries.erase(entries.size() - 1);
+    const std::string text = tree.dump();
+    Project::Core::JSON::PopulateObject(text, PrefsData::Instance()->Characters());
+    const CharacterPrefsData& stored = byName.at(fairy->StoredColorsKey());
+    ASSERT_EQ(stored.ObjectsColors.size() + 1, vv.Objects.size());
+    ASSERT_EQ(stored.IsPaintingParts.size(), vv.Objects.size());
+    ASSERT_TRUE(std::isnan(stored.ObjectsColors[nan].ByProperty.at("_Color").r));
+    s.h.log().Clear();
+
+    vv.ShowCharacterByPreset(s.Preset("03_"));
+    vv.ShowCharacterByPreset(fairy);
+
+    const size_t last = vv.Objects.size() - 1;
+    const auto errors = s.h.log().Texts(LogLevel::Error);
+    size_t expectedLines = 0;
+    for (size_t i = 0; i < vv.Objects.size(); ++i) {
+        SCOPED_TRACE(vv.Objects[i]->gameObject()->name());
+        const bool selectable = bool(vv.Colliders[i]);
+        const bool damaged = i == nan || i == last;
+        Material* material = vv.Objects[i]->material();
+        if (damaged && selectable) {
+            ++expectedLines;
+            EXPECT_FALSE(vv.isPaintingParts[i]);
+            EXPECT_TRUE(SameColor(material->GetColor("_Color"), Color(0.75f, 0.75f, 0.75f, 0.75f)));
+        } else if (selectable) {
+            EXPECT_TRUE(vv.isPaintingParts[i]);
+            EXPECT_TRUE(
+                SameColor(material->GetColor("_Color"), Color(0, 0.02f * float(i), 0.5f, 1)));
+        }
+    }
+    EXPECT_GT(expectedLines, 0u);
+    EXPECT_EQ(errors.size(), expectedLines);
+    for (const std::string& line : errors)
+        EXPECT_NE(line.find("\"" + fairy->StoredColorsKey() + "\""), std::string::npos) << line;
+    EXPECT_TRUE(vv.IsChangePainting()) << "what is shown is not what is stored";
 }
 
 // Presets whose character cannot be shown are left out, each named once; the rest work.
