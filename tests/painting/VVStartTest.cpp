@@ -9,6 +9,8 @@
 
 #include "data/JSON.h"
 #include "data/PrefsData.h"
+#include "platform/core/Scene.h"
+#include "platform/core/SceneLoader.h"
 #include "platform/physics/MeshCollider.h"
 #include "platform/render/Shader.h"
 #include "platform/storage/ObscuredPrefs.h"
@@ -292,6 +294,49 @@ TEST(VVStart, AStoredPaintingOfAnotherPartCountOpensWithDefaults) {
     }
     EXPECT_TRUE(vv.isPaintingParts[size_t(vv.tutorialIndex)]);
     EXPECT_TRUE(vv.IsChangePainting());
+}
+
+// The viewer as a scene file sets it up: every field by reference, the layers as masks.
+TEST(VVStart, TheViewerLoadsFromASceneFileAndShowsACharacter) {
+    Harness h;
+    h.NewScene();
+    PresetsData::Instance()->Load();
+    const std::string scene = R"({"objects": [
+      {"name": "CameraPivot", "transform": {"position": [0, 1, 0], "rotation": [10, 0, 0]},
+       "children": [{"name": "Camera", "transform": {"position": [0, 0, -6]},
+                     "components": [{"type": "Camera"}]}]},
+      {"name": "FocusPivot", "children": [{"name": "Ghost"}]},
+      {"name": "Characters"},
+      {"name": "Meadow"}, {"name": "Beach"},
+      {"name": "Sparkle", "components": [{"type": "ParticleSystem"}]},
+      {"name": "CutScene", "components": [{"type": "PlayableDirector"}]},
+      {"name": "Frame", "rect": {}, "components": [{"type": "Image"}]},
+      {"name": "Viewer", "components": [{"type": "VV",
+        "CameraPivot": "@CameraPivot", "CameraTransform": "@CameraPivot/Camera",
+        "camera": "@CameraPivot/Camera", "Backgrounds": ["@Meadow", "@Beach"],
+        "FocusCameraPivot": "@FocusPivot", "FocusGhostCameraTransform": "@FocusPivot/Ghost",
+        "MagicPaint": ["@Sparkle"], "CutScene": "@CutScene", "CharacterLayer": 256,
+        "SelectPart": 512, "RootObject": "@Characters", "selectIndex": -1, "selectType": 10,
+        "LayerSelect": 0, "PhotoFrame": "@Frame"}]}]})";
+    std::string error;
+    ASSERT_TRUE(SceneLoader::LoadText(scene, "ViewerScene", SceneManager::GetActiveScene(), &error))
+        << error;
+    VV* vv = VV::Current();
+    ASSERT_NE(vv, nullptr);
+    EXPECT_EQ(vv->Backgrounds.size(), 2u);
+    EXPECT_EQ(vv->MagicPaint.size(), 1u);
+    h.Step();
+
+    EXPECT_EQ(vv->CharacterLayerID, 8);
+    EXPECT_EQ(vv->SelectPartLayerID, 9);
+    EXPECT_EQ(vv->RootObject->childCount(), int(vv->CharactersByName.size()));
+    EXPECT_FALSE(vv->CharactersByName.empty());
+    vv->ShowCharacterByPreset(PresetsData::Instance()->Models().front().get());
+    EXPECT_TRUE(vv->CurentCharacter);
+    EXPECT_TRUE(GameObject::Find("Meadow"));
+    EXPECT_FALSE(GameObject::Find("Beach"));
+    h.Steps(3);
+    EXPECT_TRUE(h.log().Texts(LogLevel::Error).empty());
 }
 
 // A stored text as the characters record loads it from the store, damaged in some parts:
