@@ -201,7 +201,7 @@ TEST(VVCamera, PinchZoomsWithinTheLimitsOnceTheTutorialHasEnded) {
     const std::vector<Case> cases = {
         {"spreading one inch zooms in", true, false, 96, 20},
         {"pinching one inch zooms out", true, false, -96, 60},
-        {"spreading far stops at MinFov", true, false, 300, 18},
+        {"spreading far stops at MinFov", true, false, 300, 8},
         {"pinching far stops at MaxFov", true, false, -300, 60},
         {"before the tutorial ends nothing happens", false, false, 96, 40},
         {"an orthographic camera changes its size", true, true, -96, 6},
@@ -240,7 +240,7 @@ TEST(VVCamera, TheWheelZoomsThreeDegreesANotchOnceTheTutorialHasEnded) {
         float expected;
     };
     const std::vector<Case> cases = {
-        {true, 1, 37}, {true, -2, 46}, {true, 10, 18}, {true, -10, 60}, {false, 2, 40},
+        {true, 1, 37}, {true, -2, 46}, {true, 12, 8}, {true, -10, 60}, {false, 2, 40},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.notches) + (c.tutorEnded ? "" : " before the tutorial"));
