@@ -51,6 +51,8 @@ struct PartSpec {
     Vector3 size;
     bool ignoreAutoFocus = false;
     bool unselectable = false;
+    // Skinned to a bone of its own ("<name>Bone"), placed where the part is.
+    bool boned = false;
 };
 
 // Shoes, legs, body, hair (the tutorial part, index 3) and arms, 1.6 units tall in all.
@@ -89,7 +91,7 @@ public:
         defaults->SensivityRangeEditor.Y = {2, 6};
         defaults->SensivityRangeEditor.PerspectiveZoom = {4, 12};
         defaults->SensivityRangeEditor.OrthoZoom = {0.2f, 0.6f};
-        defaults->MinFov = 18;
+        defaults->MinFov = 8;
         defaults->MaxFov = 60;
         defaults->CameraUpDownSpeedMobile = 0.01f;
         defaults->CameraUpDownSpeed = 0.01f;
@@ -106,14 +108,14 @@ public:
         pivot->transform()->SetPosition({0, 0.8f, 0});
         GameObject* cam = h.Create("Main Camera");
         cam->transform()->SetParent(pivot->transform(), false);
-        cam->transform()->SetLocalPosition({0, 0, -5});
+        cam->transform()->SetLocalPosition({0, 0, -4});
         camera = cam->AddComponent<Camera>();
         camera->fieldOfView = 40;
         GameObject* ghostPivot = h.Create("FocusCameraPivot");
         ghostPivot->transform()->SetPosition({0, 0.8f, 0});
         GameObject* ghost = h.Create("FocusGhostCamera");
         ghost->transform()->SetParent(ghostPivot->transform(), false);
-        ghost->transform()->SetLocalPosition({0, 0, -5});
+        ghost->transform()->SetLocalPosition({0, 0, -4});
 
         GameObject* root = h.Create("Characters");
         GameObject* character = h.Create("Tiny");
@@ -129,6 +131,20 @@ public:
             part->transform()->SetLocalScale(spec.size);
             auto* renderer = part->AddComponent<SkinnedMeshRenderer>();
             renderer->sharedMesh = cube.get();
+            if (spec.boned) {
+                GameObject* bone = h.Create(spec.name + "Bone");
+                bone->transform()->SetParent(body->transform(), false);
+                bone->transform()->SetPosition(spec.center);
+                auto mesh = Mesh::Create(Mesh::Primitive::Cube);
+                BoneWeight w;
+                w.weight[0] = 1;
+                mesh->boneWeights.assign(mesh->vertices.size(), w);
+                mesh->bindposes = {bone->transform()->worldToLocalMatrix() *
+                                   part->transform()->localToWorldMatrix()};
+                renderer->bones = {bone->transform()};
+                renderer->sharedMesh = mesh.get();
+                skinnedMeshes.push_back(std::move(mesh));
+            }
             renderer->sharedMaterial = material.get();
             if (spec.ignoreAutoFocus) part->AddComponent<IgnoreAutoFocus>();
             if (spec.unselectable) part->AddComponent<UnSelectRender>();
@@ -145,7 +161,8 @@ public:
         vv->FocusCameraPivot = ghostPivot->transform();
         vv->FocusGhostCameraTransform = ghost->transform();
         vv->RootObject = root->transform();
-        vv->CharacterLayer.value = 1 << kCharacterLayer;
+        // Taps reach the selected part too, so that a second tap can release it.
+        vv->CharacterLayer.value = (1 << kCharacterLayer) | (1 << kSelectionLayer);
         vv->SelectPart.value = 1 << kSelectionLayer;
         vv->UIPaintingController = screen;
         h.Step();  // the viewer starts
@@ -241,6 +258,7 @@ public:
     std::unique_ptr<Project::Core::DefaultSettingsPreset> defaults;
     std::unique_ptr<Material> material;
     std::unique_ptr<Mesh> cube;
+    std::vector<std::unique_ptr<Mesh>> skinnedMeshes;
     Camera* camera = nullptr;
     CharacterModel* model = nullptr;
     RecordingScreen* screen = nullptr;
