@@ -151,6 +151,8 @@ TEST(VVStart, ShowingEachShippedPreset) {
         vv.ChangeBackground();
         vv.ChangeBackground();
 
+        vv.defaultFovCharacter = -1;
+
         vv.ShowCharacterByPreset(&preset);
 
         CharacterModel* character = vv.CharactersByName.at(preset.CharacterName()).get();
@@ -195,6 +197,8 @@ TEST(VVStart, ShowingEachShippedPreset) {
 
         vv.ChangeBackground();
         EXPECT_EQ(vv.curentBackground, 1) << "the first change after a show";
+        EXPECT_TRUE(s.h.StepUntil([&] { return vv.defaultFovCharacter > 0; }, 3))
+            << "the whole-character framing runs";
     }
     EXPECT_TRUE(s.h.log().Texts(LogLevel::Error).empty());
 }
