@@ -38,8 +38,16 @@ Material* PartMaterial(VV& vv, int index) {
 }  // namespace
 
 bool VV::IsPointerOverUIObject() {
-    const Vector2 pointer =
-        Input::touchCount() > 0 ? Input::GetTouch(0).position : Input::mousePosition();
+    Vector2 pointer;
+    if (Input::touchCount() > 0) {
+        pointer = Input::GetTouch(0).position;
+    } else {
+        // A mouse that was never used (a phone's) rests in a corner and points at nothing; the
+        // event system tracks it once it moves or presses.
+        const UI::EventSystem* events = UI::EventSystem::Current();
+        if (!events || !events->pointer(UI::PointerEventData::kMousePointerId)) return false;
+        pointer = Input::mousePosition();
+    }
     results = UI::GraphicRaycaster::RaycastAll(pointer);
     const bool over = !results.empty();
     // The results point at graphics only for this call.
