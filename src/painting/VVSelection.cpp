@@ -78,12 +78,16 @@ void VV::ResetMesh() {
         MeshCollider* collider = Colliders[i].get();
         if (!collider) continue;
         collider->SetEnabled(false);
+        // During the swipe lesson only the tutorial part can be hit. A collider left off is not
+        // re-baked: every ray comes right after this bake, which brings back whatever it turns
+        // on, and a held finger in the locked tutorial runs it on every frame.
+        const bool hittable = swipeEnded || static_cast<int>(i) == tutorialIndex;
+        if (!hittable) continue;
         if (Objects[i] && i < Meshs.size() && Meshs[i]) {
             Objects[i]->BakeMesh(Meshs[i].get());
             collider->SetSharedMesh(Meshs[i].get());
         }
-        // During the swipe lesson only the tutorial part can be hit.
-        collider->SetEnabled(swipeEnded || static_cast<int>(i) == tutorialIndex);
+        collider->SetEnabled(true);
     }
 }
 
