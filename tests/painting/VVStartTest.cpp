@@ -9,8 +9,11 @@
 
 #include "data/JSON.h"
 #include "data/PrefsData.h"
+#include "platform/core/Scene.h"
+#include "platform/core/SceneLoader.h"
 #include "platform/physics/MeshCollider.h"
 #include "platform/render/Shader.h"
+#include "platform/storage/ObscuredPrefs.h"
 
 using namespace Engine;
 using namespace VVStage;
@@ -148,6 +151,8 @@ TEST(VVStart, ShowingEachShippedPreset) {
         vv.ChangeBackground();
         vv.ChangeBackground();
 
+        vv.defaultFovCharacter = -1;
+
         vv.ShowCharacterByPreset(&preset);
 
         CharacterModel* character = vv.CharactersByName.at(preset.CharacterName()).get();
@@ -192,6 +197,8 @@ TEST(VVStart, ShowingEachShippedPreset) {
 
         vv.ChangeBackground();
         EXPECT_EQ(vv.curentBackground, 1) << "the first change after a show";
+        EXPECT_TRUE(s.h.StepUntil([&] { return vv.defaultFovCharacter > 0; }, 3))
+            << "the whole-character framing runs";
     }
     EXPECT_TRUE(s.h.log().Texts(LogLevel::Error).empty());
 }
@@ -293,63 +300,118 @@ TEST(VVStart, AStoredPaintingOfAnotherPartCountOpensWithDefaults) {
     EXPECT_TRUE(vv.IsChangePainting());
 }
 
-// A stored text as the characters record reads it: one part's colour is no number, another
-// part's entry is missing; those two show their defaults, the rest comes back.
+// The viewer as a scene file sets it up: every field by reference, the layers as masks.
+TEST(VVStart, TheViewerLoadsFromASceneFileAndShowsACharacter) {
+    Harness h;
+    h.NewScene();
+    PresetsData::Instance()->Load();
+    const std::string scene = R"({"objects": [
+      {"name": "CameraPivot", "transform": {"position": [0, 1, 0], "rotation": [10, 0, 0]},
+       "children": [{"name": "Camera", "transform": {"position": [0, 0, -6]},
+                     "components": [{"type": "Camera"}]}]},
+      {"name": "FocusPivot", "children": [{"name": "Ghost"}]},
+      {"name": "Characters"},
+      {"name": "Meadow"}, {"name": "Beach"},
+      {"name": "Sparkle", "components": [{"type": "ParticleSystem"}]},
+      {"name": "CutScene", "components": [{"type": "PlayableDirector"}]},
+      {"name": "Frame", "rect": {}, "components": [{"type": "Image"}]},
+      {"name": "Viewer", "components": [{"type": "VV",
+        "CameraPivot": "@CameraPivot", "CameraTransform": "@CameraPivot/Camera",
+        "camera": "@CameraPivot/Camera", "Backgrounds": ["@Meadow", "@Beach"],
+        "FocusCameraPivot": "@FocusPivot", "FocusGhostCameraTransform": "@FocusPivot/Ghost",
+        "MagicPaint": ["@Sparkle"], "CutScene": "@CutScene", "CharacterLayer": 256,
+        "SelectPart": 512, "RootObject": "@Characters", "selectIndex": -1, "selectType": 10,
+        "LayerSelect": 0, "PhotoFrame": "@Frame"}]}]})";
+    std::string error;
+    ASSERT_TRUE(SceneLoader::LoadText(scene, "ViewerScene", SceneManager::GetActiveScene(), &error))
+        << error;
+    VV* vv = VV::Current();
+    ASSERT_NE(vv, nullptr);
+    EXPECT_EQ(vv->Backgrounds.size(), 2u);
+    EXPECT_EQ(vv->MagicPaint.size(), 1u);
+    h.Step();
+
+    EXPECT_EQ(vv->CharacterLayerID, 8);
+    EXPECT_EQ(vv->SelectPartLayerID, 9);
+    EXPECT_EQ(vv->RootObject->childCount(), int(vv->CharactersByName.size()));
+    EXPECT_FALSE(vv->CharactersByName.empty());
+    vv->ShowCharacterByPreset(PresetsData::Instance()->Models().front().get());
+    EXPECT_TRUE(vv->CurentCharacter);
+    EXPECT_TRUE(GameObject::Find("Meadow"));
+    EXPECT_FALSE(GameObject::Find("Beach"));
+    h.Steps(3);
+    EXPECT_TRUE(h.log().Texts(LogLevel::Error).empty());
+}
+
+// A stored text as the characters record loads it from the store, damaged in some parts:
+// those parts show their defaults with one line each, the rest of the painting comes back,
+// and the record of another character stored after it is whole.
 TEST(VVStart, AStoredTextWithDamagedPartsRestoresTheRest) {
     ShippedViewer s;
     VV& vv = s.vv();
     ModelPreset* fairy = s.Preset("01_");
+    ModelPreset* princess = s.Preset("03_");
+    vv.ShowCharacterByPreset(princess);
+    s.PaintEverything();
+    auto& characters = PrefsData::Instance()->Characters();
+    auto store = [&](const ModelPreset& preset) {
+        std::vector<Renderer*> renderers;
+        for (auto& part : vv.Objects)
+            renderers.push_back(part.get());
+        characters.ByName[preset.StoredColorsKey()].Set(renderers, vv.isPaintingParts);
+    };
+    store(*princess);
     vv.ShowCharacterByPreset(fairy);
     s.PaintEverything();
-    std::vector<Renderer*> renderers;
-    for (auto& part : vv.Objects)
-        renderers.push_back(part.get());
-    auto& byName = PrefsData::Instance()->Characters().ByName;
-    byName[fairy->StoredColorsKey()].Set(renderers, vv.isPaintingParts);
-    auto tree = nlohmann::ordered_json::parse(
-        Project::Core::JSON::Write(PrefsData::Instance()->Characters()));
-    byName.clear();
-    // The first paintable part's first colour reads ["NaN", ...]; the last entry is dropped.
-    size_t nan = 0;
-    while (!vv.Colliders[nan])
-        ++nan;
+    store(*fairy);
+    const CharacterPrefsData princessPainting = characters.ByName.at(princess->StoredColorsKey());
+    ASSERT_LT(fairy->StoredColorsKey(), princess->StoredColorsKey()) << "stored first";
+
+    std::vector<size_t> paintable;
+    for (size_t i = 0; i < vv.Objects.size(); ++i)
+        if (vv.Colliders[i]) paintable.push_back(i);
+    ASSERT_GE(paintable.size(), 4u);
+    auto tree = nlohmann::ordered_json::parse(Project::Core::JSON::Write(characters));
     auto& entries = tree["ByName"][fairy->StoredColorsKey()]["ObjectsColors"];
-    entries[nan]["ByProperty"]["_Color"][0] = "NaN";
+    entries[paintable[0]]["ByProperty"]["_Color"][0] = "NaN";
+    entries[paintable[1]]["ByProperty"]["_Color"] = {0.5, 0.5};
+    entries[paintable[2]]["ByProperty"]["_Color"] = "red";
+    entries[paintable[3]] = 7;
     entries.erase(entries.size() - 1);
-    const std::string text = tree.dump();
-    Project::Core::JSON::PopulateObject(text, PrefsData::Instance()->Characters());
-    const CharacterPrefsData& stored = byName.at(fairy->StoredColorsKey());
-    ASSERT_EQ(stored.ObjectsColors.size() + 1, vv.Objects.size());
-    ASSERT_EQ(stored.IsPaintingParts.size(), vv.Objects.size());
-    ASSERT_TRUE(std::isnan(stored.ObjectsColors[nan].ByProperty.at("_Color").r));
+    ObscuredPrefs::SetString("Characters", tree.dump());
+    characters.ByName.clear();
+    characters.Load();
+    ASSERT_EQ(characters.ByName.count(princess->StoredColorsKey()), 1u);
+    EXPECT_EQ(characters.ByName.at(princess->StoredColorsKey()), princessPainting);
     s.h.log().Clear();
 
-    vv.ShowCharacterByPreset(s.Preset("03_"));
+    vv.ShowCharacterByPreset(princess);
     vv.ShowCharacterByPreset(fairy);
 
     const size_t last = vv.Objects.size() - 1;
-    const auto errors = s.h.log().Texts(LogLevel::Error);
-    size_t expectedLines = 0;
-    for (size_t i = 0; i < vv.Objects.size(); ++i) {
+    std::set<size_t> damaged(paintable.begin(), paintable.begin() + 4);
+    if (vv.Colliders[last]) damaged.insert(last);
+    for (size_t i : paintable) {
         SCOPED_TRACE(vv.Objects[i]->gameObject()->name());
-        const bool selectable = bool(vv.Colliders[i]);
-        const bool damaged = i == nan || i == last;
         Material* material = vv.Objects[i]->material();
-        if (damaged && selectable) {
-            ++expectedLines;
+        if (damaged.count(i)) {
             EXPECT_FALSE(vv.isPaintingParts[i]);
             EXPECT_TRUE(SameColor(material->GetColor("_Color"), Color(0.75f, 0.75f, 0.75f, 0.75f)));
-        } else if (selectable) {
+        } else {
             EXPECT_TRUE(vv.isPaintingParts[i]);
             EXPECT_TRUE(
                 SameColor(material->GetColor("_Color"), Color(0, 0.02f * float(i), 0.5f, 1)));
         }
     }
-    EXPECT_GT(expectedLines, 0u);
-    EXPECT_EQ(errors.size(), expectedLines);
+    const auto errors = s.h.log().Texts(LogLevel::Error);
+    EXPECT_EQ(errors.size(), damaged.size());
     for (const std::string& line : errors)
         EXPECT_NE(line.find("\"" + fairy->StoredColorsKey() + "\""), std::string::npos) << line;
     EXPECT_TRUE(vv.IsChangePainting()) << "what is shown is not what is stored";
+
+    vv.ShowCharacterByPreset(princess);
+    EXPECT_FALSE(vv.IsChangePainting()) << "the other painting came back whole";
+    EXPECT_TRUE(vv.isPaintingComplie());
 }
 
 // Presets whose character cannot be shown are left out, each named once; the rest work.
