@@ -24,7 +24,7 @@ public:
 // A button-sized image of a screen-space canvas, away from the character.
 const Rect kButton{1000, 600, 200, 120};
 
-void AddButton(Testing::Harness& h) {
+void AddButton(Testing::Harness& h, Rect at = kButton) {
     GameObject* canvas = GameObject::Create("Canvas", GameObject::TransformKind::Rect);
     canvas->AddComponent<Canvas>();
     GameObject* button = GameObject::Create("Button", GameObject::TransformKind::Rect);
@@ -33,8 +33,8 @@ void AddButton(Testing::Harness& h) {
     rect->SetAnchorMin({0, 0});
     rect->SetAnchorMax({0, 0});
     rect->SetPivot({0, 0});
-    rect->SetAnchoredPosition({kButton.x, kButton.y});
-    rect->SetSizeDelta({kButton.width, kButton.height});
+    rect->SetAnchoredPosition({at.x, at.y});
+    rect->SetSizeDelta({at.width, at.height});
     button->AddComponent<UI::Image>();
     h.Step();
 }
@@ -71,6 +71,9 @@ TEST(VVSelection, TapsNearTheInterfaceOrUnderAPaletteOrPopupSelectNothing) {
     };
     const std::vector<Case> cases = {
         {"nothing in the way", [](ViewerRig& rig) { AddButton(rig.h); }, true},
+        // On a phone the mouse is never used: where it rests is no pointer.
+        {"a button in the corner where the unused mouse rests",
+         [](ViewerRig& rig) { AddButton(rig.h, Rect(0, 0, 200, 120)); }, true},
         {"the palette open", [](ViewerRig& rig) { rig.screen->open = true; }, false},
         {"a popup showing",
          [](ViewerRig& rig) {
