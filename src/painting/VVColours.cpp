@@ -157,7 +157,13 @@ void VV::SetColor(const Engine::Color& color) {
     Engine::ParticleSystem& sparkle = **idle;
     sparkle.shape = part;
     sparkle.startColor = paintColor;
-    sparkle.maxParticles = int(std::max(40.0f * part->bounds().extents.y, 3.0f));
+    // The part as baked for its collider by the tap that selected it: skinning it afresh for
+    // each stroke would cost more than the rest of the stroke.
+    const Engine::Mesh* baked = index < Meshs.size() ? Meshs[index].get() : nullptr;
+    const Engine::Bounds bounds =
+        baked ? baked->bounds().Transformed(part->transform()->localToWorldMatrix())
+              : part->bounds();
+    sparkle.maxParticles = int(std::max(40.0f * bounds.extents.y, 3.0f));
     sparkle.Play();
 }
 
