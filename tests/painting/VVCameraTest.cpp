@@ -160,6 +160,24 @@ TEST(VVCamera, PlaneModeMovesTheLookAtPointOnlyOnFastVerticalDrags) {
     }
 }
 
+TEST(VVCamera, PlaneModeMouseDragsMoveTheLookAtPointUntilTheButtonLifts) {
+    // The mouse variant: a drag with almost no sideways movement goes toward the top (up) or
+    // the bottom (down) at |"Mouse Y"| x CameraUpDownSpeed a frame.
+    for (float dy : {10.0f, -10.0f}) {
+        SCOPED_TRACE(dy > 0 ? "up" : "down");
+        ViewerRig rig;
+        ViewerRig::FinishTutorial();
+        rig.FrameCharacter();
+        rig.vv->ChangeCameraMode(VV::CameraRotateMode::Plane);
+        const float start = rig.vv->CameraPivot->position().y;
+        rig.Drag(Pointer::MouseOnly, kAside, {0, dy}, 10);
+        const float lifted = rig.vv->CameraPivot->position().y;
+        EXPECT_GT((lifted - start) * dy, 0.005f) << "moved toward the drag";
+        rig.h.Steps(60);
+        EXPECT_NEAR(rig.vv->CameraPivot->position().y, lifted, 1e-3f) << "and stopped there";
+    }
+}
+
 TEST(VVCamera, PlaneModeHorizontalDragsTurnTheYaw) {
     ViewerRig rig;
     ViewerRig::FinishTutorial();
