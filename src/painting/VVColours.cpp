@@ -218,10 +218,9 @@ void VV::ResetColors(bool isResetToSave) {
             isPaintingParts[i] = true;
             continue;
         }
-        if (swipeEnded)
-            colorDefault = kUnpainted;
-        else if (int(i) != tutorialIndex)
-            colorDefault = kUnpaintedInTutorial;
+        // During the swipe lesson only the tutorial part looks paintable. Inheriting the value
+        // left by the part before it, the tutorial part would turn as dark as the rest.
+        colorDefault = swipeEnded || int(i) == tutorialIndex ? kUnpainted : kUnpaintedInTutorial;
 
         const Project::Core::CharacterColorsPrefsData* entry = nullptr;
         if (record) {
