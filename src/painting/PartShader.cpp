@@ -74,8 +74,9 @@ uniform float _outlineNoisePower;
 out vec3 vWorldPosition;
 out vec3 vNormal;
 void main() {
-    vec4 world = uModel * vec4(aPosition, 1.0);
-    vec3 n = normalize(mat3(uNormalMatrix) * aNormal);
+    mat4 skin = SkinMatrix();
+    vec4 world = uModel * (skin * vec4(aPosition, 1.0));
+    vec3 n = normalize(mat3(uNormalMatrix) * (mat3(skin) * aNormal));
     vec3 p = world.xyz * _outlineNoiseTiling + vec3(_Time.y * _outlineNoiseSpeed);
     float noise = sin(p.x * 1.7 + sin(p.y * 2.3)) * sin(p.y * 1.3 + sin(p.z * 1.9)) * sin(p.z * 1.1 + p.x);
     world.xyz += n * _Outline * max(0.0, 1.0 + _outlineNoisePower * noise);
@@ -110,7 +111,7 @@ Engine::Shader::Source Source() {
     Engine::Shader::Source s;
     s.vertex = Builtin::StandardVertex();
     s.fragment = Builtin::LitFragment(kPartFragment);
-    s.passes.push_back({kOutlineKeyword, Builtin::Versioned(kOutlineVertex),
+    s.passes.push_back({kOutlineKeyword, Builtin::Versioned(Builtin::Skinning() + kOutlineVertex),
                         Builtin::Versioned(kOutlineFragment)});
     const ShaderValue grey = ShaderValue::Of(Color(0.75f, 0.75f, 0.75f, 1));
     for (const char* layer : {"_Color", "_Color1", "_Color2", "_Color3", "_Color4"})

@@ -1,8 +1,9 @@
 #pragma once
 // Mesh: triangles with per-vertex positions, normals, texture coordinates, colours and colour-layer
-// ids, optional skinning data (four bone weights a vertex and a bind pose a bone), and the bounds
-// of its positions. The GPU copy is made on first draw and again after a change; a mesh whose
-// arrays disagree or whose indices point past the last vertex is refused with an error.
+// ids, optional skinning data (four bone weights a vertex and a bind pose a bone, uploaded with
+// the rest for skinning on the GPU), and the bounds of its positions. The GPU copy is made on first
+// draw and again after a change; a mesh whose arrays disagree or whose indices point past the last
+// vertex is refused with an error.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -53,6 +54,8 @@ public:
         dirty_ = true;
         ++version_;
     }
+    // Counts MarkChanged calls: what was computed from the arrays at one version still holds.
+    std::uint64_t version() const { return version_; }
 
     // For the posed copy of a skinned mesh, which holds only what the pose moves (vertices,
     // normals, bounds): drawn with a base, every other array and the triangles are the base's,

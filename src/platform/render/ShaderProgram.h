@@ -44,6 +44,8 @@ public:
     void SetVec3(int location, const float* xyz);
     void SetVec4(int location, const float* xyzw);
     void SetMat4(int location, const float* columnMajor16);
+    // `count` matrices into a uniform array starting at `location`.
+    void SetMat4Array(int location, const float* columnMajor16s, int count);
 
 private:
     explicit ShaderProgram(unsigned program) : _program(program) {}
