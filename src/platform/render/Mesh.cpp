@@ -106,6 +106,9 @@ std::unique_ptr<Mesh> Mesh::Create(Primitive primitive) {
         case Primitive::Sphere:
             BuildSphere(*m, 32, 48);
             break;
+        case Primitive::SmallSphere:
+            BuildSphere(*m, 12, 16);
+            break;
         case Primitive::Disc:
             BuildDisc(*m, 64);
             break;

@@ -63,8 +63,10 @@ public:
     void SetDrawBase(Mesh* base) { drawBase_ = base; }
 
     // Built-in shapes, centred on the origin: a unit sphere (diameter 1), a unit cube, a 10×10
-    // plane facing up, and a disc of diameter 1 facing up.
-    enum class Primitive { Sphere, Cube, Plane, Disc };
+    // plane facing up, and a disc of diameter 1 facing up. SmallSphere is the sphere with an
+    // eighth of the vertices, for what is only ever seen a few dozen pixels across (petals,
+    // stars): the GPU shades every vertex, however small the sphere is on screen.
+    enum class Primitive { Sphere, Cube, Plane, Disc, SmallSphere };
     static std::unique_ptr<Mesh> Create(Primitive primitive);
 
     // Binds and draws; uploads first if needed. GL context required.

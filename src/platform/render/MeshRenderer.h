@@ -60,8 +60,8 @@ public:
     }
 };
 
-// Built-in meshes load as assets: "Builtin/Sphere", "Builtin/Cube", "Builtin/Plane",
-// "Builtin/Disc".
+// Built-in meshes load as assets: "Builtin/Sphere", "Builtin/SmallSphere", "Builtin/Cube",
+// "Builtin/Plane", "Builtin/Disc".
 template <>
 struct AssetTraits<Mesh> {
     static std::vector<std::string> Extensions() { return {}; }
