@@ -12,7 +12,10 @@ namespace {
 // The coarse look: fine enough to find every dot and stripe of the patterns here.
 constexpr float kTexelsPerMetre = 320.0f;
 constexpr int kSupersample = 4;  // fine samples a coarse one, each way
-constexpr int kGutter = 2;       // texels repeated round each patch for bilinear reads
+// Fine samples a texel at most: two give a texel of 1.6 mm, a dot of the smallest pattern here
+// some twenty texels across; a mask that would pass the largest side takes more.
+constexpr int kFinestTexel = 2;
+constexpr int kGutter = 2;  // texels repeated round each patch for bilinear reads
 constexpr float kFar = 1e20f;
 
 // Squared distance transform of one row (Felzenszwalb and Huttenlocher).
@@ -90,20 +93,8 @@ struct Block {
     int x = 0, y = 0;                    // of the gutter's corner
 };
 
-// Shelves of blocks, tallest first; the mask's size, or {0, 0} when one side passes the limit.
-glm::ivec2 Pack(std::vector<Block>& blocks) {
-    std::vector<size_t> order(blocks.size());
-    std::iota(order.begin(), order.end(), size_t{0});
-    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
-        return blocks[a].texelsHigh > blocks[b].texelsHigh;
-    });
-    long area = 0;
-    int widest = 0;
-    for (const Block& b : blocks) {
-        area += long(b.texelsWide + 2 * kGutter) * long(b.texelsHigh + 2 * kGutter);
-        widest = std::max(widest, b.texelsWide + 2 * kGutter);
-    }
-    const int width = std::max(widest, static_cast<int>(std::ceil(std::sqrt(double(area)))));
+// Shelves of blocks, tallest first, `width` wide; the size they take.
+glm::ivec2 Shelve(std::vector<Block>& blocks, const std::vector<size_t>& order, int width) {
     int x = 0, y = 0, shelf = 0, used = 0;
     for (size_t i : order) {
         Block& b = blocks[i];
@@ -118,9 +109,31 @@ glm::ivec2 Pack(std::vector<Block>& blocks) {
         used = std::max(used, x);
         shelf = std::max(shelf, h);
     }
-    const glm::ivec2 size(used, y + shelf);
-    if (size.x > kMaxMaskSide || size.y > kMaxMaskSide) return {0, 0};
-    return size;
+    return {used, y + shelf};
+}
+
+// The squarest shelving of the blocks; the mask's size, or {0, 0} when no width keeps both
+// sides within the limit.
+glm::ivec2 Pack(std::vector<Block>& blocks) {
+    std::vector<size_t> order(blocks.size());
+    std::iota(order.begin(), order.end(), size_t{0});
+    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+        return blocks[a].texelsHigh > blocks[b].texelsHigh;
+    });
+    int widest = 0;
+    for (const Block& b : blocks)
+        widest = std::max(widest, b.texelsWide + 2 * kGutter);
+    int best = 0, bestSide = kMaxMaskSide + 1;
+    for (int width = widest; width <= kMaxMaskSide; width += 4) {
+        const glm::ivec2 size = Shelve(blocks, order, width);
+        const int side = std::max(size.x, size.y);
+        if (side < bestSide) {
+            bestSide = side;
+            best = width;
+        }
+    }
+    if (best == 0) return {0, 0};
+    return Shelve(blocks, order, best);
 }
 }  // namespace
 
@@ -155,7 +168,7 @@ MaskPatch SamplePatch(float around, float along,
 LayerMask PackPatches(const std::vector<MaskPatch>& patches, const PlacedFn& placed) {
     std::vector<Block> blocks(patches.size());
     glm::ivec2 size(0);
-    int perTexel = kSupersample;  // fine samples a texel, each way
+    int perTexel = kFinestTexel;  // fine samples a texel, each way
     for (;; ++perTexel) {
         for (size_t i = 0; i < patches.size(); ++i) {
             const MaskPatch& p = patches[i];
