@@ -1,18 +1,25 @@
-// Frames of the app's 3D content on real headless GL at 1280 x 800: the Dancer preview (the
-// character posed in front of the first background, as `brushling --character Dancer --pose 1`
-// shows it) and each background on its own. Counters per frame: draw_calls (mesh draws,
+// Frames of the app's 3D content on real headless GL at 1280 x 800: the main scene as the app
+// starts it (two seconds in), the Dancer preview (the character posed in front of the first
+// background, as `brushling --character Dancer --pose 1` shows it) and each background on its
+// own. Counters per frame: draw_calls (mesh draws,
 // RenderStats) and vertex_kb_sent (vertex and index data sent to the GPU).
 #include <benchmark/benchmark.h>
 
+#include "app/startup/DontDestroyPreloader.h"
+#include "app/startup/StartupRegistration.h"
+#include "audio/AudioRegistration.h"
 #include "data/DataRegistration.h"
+#include "localization/LocalizationRegistration.h"
 #include "painting/CharacterPreview.h"
 #include "painting/PaintingRegistration.h"
+#include "photos/PhotosRegistration.h"
 #include "platform/core/Resources.h"
 #include "platform/core/SceneLoader.h"
 #include "platform/core/Transform.h"
 #include "platform/render/Camera.h"
 #include "platform/render/RenderStats.h"
 #include "platform/testing/Harness.h"
+#include "ui/UiRegistration.h"
 
 using namespace Engine;
 
@@ -22,6 +29,11 @@ void Register() {
     static const bool once = [] {
         Project::RegisterDataTypes();
         Project::RegisterPaintingTypes();
+        Project::RegisterAudioTypes();
+        Project::RegisterLocalizationTypes();
+        Project::RegisterPhotosTypes();
+        Project::RegisterStartupTypes();
+        Project::RegisterUiTypes();
         return true;
     }();
     (void)once;
@@ -38,6 +50,21 @@ void MeasureFrames(benchmark::State& state, Testing::Harness& harness) {
     state.counters["vertex_kb_sent"] =
         double(after.vertexBytesSent - before.vertexBytesSent) / 1024.0 / n;
 }
+
+void BM_MainSceneFrame(benchmark::State& state) {
+    Register();
+    Testing::HarnessOptions options;
+    options.graphics = true;
+    options.afterSceneLoad = {&Project::App::DontDestroyPreloader::Load};
+    Testing::Harness harness(options);
+    if (!harness.LoadScene("Scenes/Main")) {
+        state.SkipWithError(harness.lastError.c_str());
+        return;
+    }
+    harness.Steps(120);
+    MeasureFrames(state, harness);
+}
+BENCHMARK(BM_MainSceneFrame)->Unit(benchmark::kMillisecond);
 
 void BM_DancerPreviewFrame(benchmark::State& state) {
     Register();
