@@ -47,6 +47,8 @@ public:
     bool Validate(std::string* error = nullptr) const;
 
     const Bounds& bounds() const { return bounds_; }
+    // For arrays whose bounds are already known (a copy of another mesh's).
+    void SetBounds(const Bounds& bounds) { bounds_ = bounds; }
     void RecalculateBounds();
     void RecalculateNormals();
     // Call after editing the arrays so the next draw uploads them.

@@ -45,7 +45,7 @@ bool SkinnedMeshRenderer::BakeMesh(Mesh* into) const {
         into->layerIds = source->layerIds;
         if (into->triangles != source->triangles) into->triangles = source->triangles;
     }
-    into->RecalculateBounds();
+    into->SetBounds(posed.bounds());
     into->MarkChanged();
     return true;
 }
