@@ -61,12 +61,12 @@ struct FrameUniformIds {
     int bones = Shader::PropertyToID("uBones[0]");
 };
 
-// The frame's matrices and lights, then the property values (see ApplyShaderValues).
 const FrameUniformIds& Ids() {
     static const FrameUniformIds ids;
     return ids;
 }
 
+// The frame's matrices and lights, then the property values (see ApplyShaderValues).
 void SetUniforms(ShaderProgram& program, const Shader& shader, const Material* material,
                  const Frame& frame, const Matrix4x4& model) {
     const FrameUniformIds& ids = Ids();
