@@ -317,11 +317,32 @@ const PoseCase kPoses[] = {
     {"hip moved and tilted", {0.4f, -0.2f, 0}, {0, 0, -25}, {0, 0, 40}},
 };
 
+// Skinned by the shader, posed on the CPU for a shader that cannot skin, and posed on the CPU
+// for a mesh weighted to a bone past the shader's budget.
 TEST_F(SkinnedTubeTest, TheDrawnPoseMatchesTheCpuBake) {
-    Material* unskinnable = Unskinnable();
-    for (Material* material : {&lit, unskinnable})
+    struct Way {
+        const char* name;
+        Material* material;
+        bool manyBones;
+    };
+    const Way ways[] = {{"skinned by the shader", &lit, false},
+                        {"a shader that cannot skin", Unskinnable(), false},
+                        {"more bones than the shader takes", &lit, true}};
+    for (const Way& way : ways) {
+        if (way.manyBones) {
+            // The knee moves as bone 40 of 41; the others stand for bones that move nothing.
+            const int far = BuiltinShaders::kMaxBones + 8;
+            renderer->bones.resize(size_t(far) + 1, hip);
+            renderer->bones[size_t(far)] = knee;
+            mesh.bindposes.resize(size_t(far) + 1, mesh.bindposes[0]);
+            mesh.bindposes[size_t(far)] = mesh.bindposes[1];
+            for (BoneWeight& w : mesh.boneWeights)
+                w.boneIndex[1] = far;
+            mesh.MarkChanged();
+        }
         for (const PoseCase& pose : kPoses) {
-            SCOPED_TRACE(std::string(pose.name) + ", " + material->shader);
+            SCOPED_TRACE(std::string(pose.name) + ", " + way.name);
+            Material* material = way.material;
             renderer->sharedMaterial = material;
             hip->SetLocalPosition(pose.hipPosition);
             hip->SetLocalEulerAngles(pose.hipEuler);
@@ -336,6 +357,7 @@ TEST_F(SkinnedTubeTest, TheDrawnPoseMatchesTheCpuBake) {
             // Edge pixels may round the other way; a wrong pose or normal moves whole areas.
             EXPECT_LT(ShareDiffering(drawn, baked), 0.004);
         }
+    }
     EXPECT_EQ(h.log().Count(LogLevel::Error), 0);
 }
 
