@@ -19,6 +19,10 @@ Engine::GltfImportPolicy CharacterImportPolicy() {
         for (int layer = 1; layer <= last; ++layer)
             material.SetColor(kLayers[layer - 1], base);
         material.SetFloat("_LayerColor", float(last));
+        if (part.layerMask) {
+            material.SetTexture(PartShader::kLayerMaskTexture, part.layerMask->glId());
+            material.EnableKeyword(PartShader::kLayerMaskKeyword);
+        }
     };
     policy.loops = [](const std::string& clip) { return clip != "Win"; };
     policy.buildController = &BuildPoseController;

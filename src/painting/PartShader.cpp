@@ -17,15 +17,26 @@ uniform float _Saturate;
 uniform vec4 _BlinkColor;
 uniform vec4 _RippleOrigin;       // centre, open value 0..1 in w
 uniform vec4 _RippleRadiusWidth;  // radius, width
-vec4 LayerColor(int layer) {
-    if (layer == 1) return _Color1;
-    if (layer == 2) return _Color2;
-    if (layer == 3) return _Color3;
-    if (layer == 4) return _Color4;
-    return _Color;
+uniform sampler2D _LayerMask;
+// How much of this pixel each of layers 1 to 4 covers. The mask holds distances from the
+// regions' edges, so an edge drawn from its bilinear samples blurs over one pixel whatever the
+// zoom; without a mask the vertex's layer id covers all of it.
+vec4 LayerCover() {
+#if defined(_LAYER_MASK)
+    vec4 d = texture(_LayerMask, vUv);
+    vec4 halfPixel = max(fwidth(d) * 0.5, vec4(1e-4));
+    return smoothstep(vec4(0.5) - halfPixel, vec4(0.5) + halfPixel, d);
+#else
+    return vec4(equal(ivec4(vLayer), ivec4(1, 2, 3, 4)));
+#endif
 }
 void main() {
-    vec4 albedo = LayerColor(vLayer) * vColor;
+    vec4 cover = LayerCover();
+    float others = cover.x + cover.y + cover.z + cover.w;
+    float base = clamp(1.0 - others, 0.0, 1.0);
+    float total = max(base + others, 1e-4);
+    vec4 albedo = (_Color * base + _Color1 * cover.x + _Color2 * cover.y + _Color3 * cover.z +
+                   _Color4 * cover.w) / total * vColor;
     // Only the selected part carries a layer keyword.
 #if defined(_LAYERSELECT_NONE)
     const int selected = 0;
@@ -40,9 +51,15 @@ void main() {
 #else
     const int selected = -1;
 #endif
-    if (vLayer == selected) {
+    float share = selected == 0   ? base
+                  : selected == 1 ? cover.x
+                  : selected == 2 ? cover.y
+                  : selected == 3 ? cover.z
+                  : selected == 4 ? cover.w
+                                  : 0.0;
+    if (share > 0.0) {
         float pulse = 0.5 - 0.5 * cos(_Time.y * 4.0);
-        albedo.rgb = mix(albedo.rgb, _BlinkColor.rgb, pulse * _BlinkColor.a * 0.5);
+        albedo.rgb = mix(albedo.rgb, _BlinkColor.rgb, pulse * _BlinkColor.a * 0.5 * share / total);
     }
     float grey = dot(albedo.rgb, vec3(0.299, 0.587, 0.114));
     albedo.rgb = clamp(mix(vec3(grey), albedo.rgb, 1.0 + _Saturate), 0.0, 1.0);
@@ -74,8 +91,9 @@ uniform float _outlineNoisePower;
 out vec3 vWorldPosition;
 out vec3 vNormal;
 void main() {
-    vec4 world = uModel * vec4(aPosition, 1.0);
-    vec3 n = normalize(mat3(uNormalMatrix) * aNormal);
+    mat4 skin = SkinMatrix();
+    vec4 world = uModel * (skin * vec4(aPosition, 1.0));
+    vec3 n = normalize(mat3(uNormalMatrix) * (mat3(skin) * aNormal));
     vec3 p = world.xyz * _outlineNoiseTiling + vec3(_Time.y * _outlineNoiseSpeed);
     float noise = sin(p.x * 1.7 + sin(p.y * 2.3)) * sin(p.y * 1.3 + sin(p.z * 1.9)) * sin(p.z * 1.1 + p.x);
     world.xyz += n * _Outline * max(0.0, 1.0 + _outlineNoisePower * noise);
@@ -110,7 +128,7 @@ Engine::Shader::Source Source() {
     Engine::Shader::Source s;
     s.vertex = Builtin::StandardVertex();
     s.fragment = Builtin::LitFragment(kPartFragment);
-    s.passes.push_back({kOutlineKeyword, Builtin::Versioned(kOutlineVertex),
+    s.passes.push_back({kOutlineKeyword, Builtin::Versioned(Builtin::Skinning() + kOutlineVertex),
                         Builtin::Versioned(kOutlineFragment)});
     const ShaderValue grey = ShaderValue::Of(Color(0.75f, 0.75f, 0.75f, 1));
     for (const char* layer : {"_Color", "_Color1", "_Color2", "_Color3", "_Color4"})

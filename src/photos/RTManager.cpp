@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/Debug.h"
+#include "platform/core/Time.h"
 #include "platform/input/Input.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Graphics.h"
@@ -28,6 +29,13 @@ void RTManager::FreeRT(RenderTexture* rt) {
     auto it = std::find_if(_locked.begin(), _locked.end(),
                            [rt](const auto& owned) { return owned.get() == rt; });
     if (it != _locked.end()) _locked.erase(it);
+}
+
+void RTManager::LateUpdate() {
+    RenderTexture* target = fullscreenRT.get();
+    if (target && target->IsCreated() &&
+        Time::frameCount() - target->lastUsedFrame() >= RenderTexture::kPoolFrames)
+        target->Release();
 }
 
 RenderTexture* RTManager::GetFullScreenTarget() {

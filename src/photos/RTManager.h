@@ -4,7 +4,8 @@
 // target is kept while the screen size stays the same, so every backdrop shows the same one and a
 // new capture changes them all. The scene must hold an RTManager with `blurMaterial` set (the
 // built-in "Blur" shader or one with the same passes); one made on demand has none and cannot
-// blur.
+// blur. Once no backdrop has shown the target for RenderTexture::kPoolFrames frames its GPU
+// memory is freed (the object stays, so references to it hold); the next capture makes it again.
 //
 //     RenderTexture* shot = RTManager::Instance()->MakeBlurredScreenShot();  // end of frame only
 #include <memory>
@@ -58,6 +59,9 @@ public:
     std::unique_ptr<Engine::Texture2D> MakeScreenShot();
     // Shrinks `src` in place to fit within maxSize, keeping its aspect ratio.
     static void ResizeImage(Engine::Texture2D* src, Engine::Vector2 maxSize);
+
+protected:
+    void LateUpdate() override;
 
 private:
     Engine::RenderTexture* GetFullScreenTarget();

@@ -7,6 +7,7 @@
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Shader.h"
+#include "platform/render/Texture2D.h"
 #include "platform/testing/Harness.h"
 
 using namespace Engine;
@@ -52,6 +53,29 @@ std::unique_ptr<Mesh> TwoLayerQuad(float rightLayer) {
     return mesh;
 }
 
+// One quad over x in [-1, 1] whose layers come from a mask two texels wide: the left texel a
+// quarter into `layer`, the right three quarters, so that the bilinear value passes the edge at
+// x = 0, 32 pixels from either texel's centre.
+struct MaskedQuad {
+    std::unique_ptr<Mesh> mesh = std::make_unique<Mesh>();
+    Texture2D mask{2, 1};
+    explicit MaskedQuad(int layer) {
+        mesh->vertices = {{-1, -0.5f, 0}, {1, -0.5f, 0}, {1, 0.5f, 0}, {-1, 0.5f, 0}};
+        mesh->normals.assign(4, Vector3(0, 0, -1));
+        mesh->uv = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+        mesh->triangles = {0, 1, 2, 0, 2, 3};
+        mesh->RecalculateBounds();
+        std::array<uint8_t, 4> l{}, r{};
+        l[size_t(layer - 1)] = 64;
+        r[size_t(layer - 1)] = 191;
+        mask.SetPixels32({Color32(l[0], l[1], l[2], l[3]), Color32(r[0], r[1], r[2], r[3])});
+    }
+    void Use(Material& material) {
+        material.SetTexture("_LayerMask", mask.glId());
+        material.EnableKeyword("_LAYER_MASK");
+    }
+};
+
 MeshRenderer* AddRenderer(Harness& h, Mesh* mesh, Material* material) {
     auto* r = h.Create("Part")->AddComponent<MeshRenderer>();
     r->mesh = mesh;
@@ -94,6 +118,41 @@ TEST(PartShader, EachLayerColourFillsExactlyItsVertices) {
                     << "x " << x << ": " << int(p[0]) << "," << int(p[1]) << "," << int(p[2]);
         }
         EXPECT_EQ(frame.pixel(kSize / 2, 4)[0], 0) << "above the quad stays background";
+    }
+}
+
+// Each channel of the mask is one layer, and its edge stays a pixel wide though the mask is
+// magnified 32 times.
+TEST(PartShader, EachMaskChannelFillsItsLayerWithASharpEdge) {
+    const struct {
+        int layer;
+        const char* property;
+    } cases[] = {{1, "_Color1"}, {2, "_Color2"}, {3, "_Color3"}, {4, "_Color4"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.property);
+        Harness h(Graphics());
+        h.NewScene();
+        AddCamera(h);
+        MaskedQuad quad(c.layer);
+        Material material("Part");
+        material.SetColor(c.property, Color::red());
+        quad.Use(material);
+        AddRenderer(h, quad.mesh.get(), &material);
+        h.Step();
+        const Image frame = h.Capture();
+        int between = 0;
+        for (int x = 1; x < kSize - 1; ++x) {
+            const uint8_t* p = frame.pixel(x, kSize / 2);
+            if (IsRed(p)) {
+                EXPECT_GE(x, kSize / 2 - 1) << "red left of the edge at " << x;
+            } else if (IsGrey(p)) {
+                EXPECT_LE(x, kSize / 2) << "grey right of the edge at " << x;
+            } else {
+                ++between;
+            }
+        }
+        EXPECT_LE(between, 2) << "the edge blurs over a pixel or two";
+        EXPECT_EQ(GraphicsDevice::TakeGlErrors(), "");
     }
 }
 
@@ -193,6 +252,34 @@ TEST(PartShader, TheSelectedLayerPulsesAndOthersHoldStill) {
         const auto red = PulseRanges(h, 0);
         EXPECT_EQ(red[0].span() > 30, c.leftPulses) << "layer 0: " << red[0].span();
         EXPECT_EQ(red[1].span() > 30, c.rightPulses) << "layer 1: " << red[1].span();
+        EXPECT_LE(std::min(red[0].span(), red[1].span()), 1) << "the other layer holds still";
+    }
+}
+
+TEST(PartShader, TheSelectedLayerPulsesOnlyOverItsMaskPixels) {
+    const struct {
+        const char* keyword;
+        bool leftPulses, rightPulses;
+    } cases[] = {{nullptr, false, false},
+                 {"_LAYERSELECT_NONE", true, false},
+                 {"_LAYERSELECT_LAYER2", false, true},
+                 {"_LAYERSELECT_LAYER1", false, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.keyword ? c.keyword : "no keyword");
+        Harness h(Graphics());
+        h.NewScene();
+        AddCamera(h);
+        MaskedQuad quad(2);  // the right half is layer 2
+        Material material("Part");
+        material.SetColor("_Color", Color(0.2f, 0.2f, 0.8f, 1));
+        material.SetColor("_Color2", Color(0.2f, 0.2f, 0.8f, 1));
+        quad.Use(material);
+        if (c.keyword) material.EnableKeyword(c.keyword);
+        AddRenderer(h, quad.mesh.get(), &material);
+        Shader::SetGlobalColor("_BlinkColor", kBlink);
+        const auto red = PulseRanges(h, 0);
+        EXPECT_EQ(red[0].span() > 30, c.leftPulses) << "layer 0: " << red[0].span();
+        EXPECT_EQ(red[1].span() > 30, c.rightPulses) << "layer 2: " << red[1].span();
         EXPECT_LE(std::min(red[0].span(), red[1].span()), 1) << "the other layer holds still";
     }
 }

@@ -9,6 +9,8 @@
 #include "painting/CharacterPreview.h"
 #include "painting/PartMarkers.h"
 #include "platform/anim/Animator.h"
+#include "platform/anim/GltfImporter.h"
+#include "platform/core/Resources.h"
 #include "platform/render/SkinnedMeshRenderer.h"
 #include "platform/testing/Harness.h"
 
@@ -66,6 +68,8 @@ TEST(ShippedCharacters, PartsAreSoundAndTheTutorialPartIsPaintable) {
         for (const PointByType& p : model->PointsByType)
             EXPECT_TRUE(p.point) << int(p.Type);
 
+        const auto* gltf = Resources::Load<GltfModel>("Characters/" + name);
+        ASSERT_NE(gltf, nullptr);
         const auto parts = character->GetComponentsInChildren<SkinnedMeshRenderer>();
         ASSERT_GT(parts.size(), 3u);
         EXPECT_EQ(parts[3]->GetComponent<UnSelectRender>(), nullptr)
@@ -80,11 +84,21 @@ TEST(ShippedCharacters, PartsAreSoundAndTheTutorialPartIsPaintable) {
             EXPECT_GT(part->bounds().size().sqrMagnitude(), 1e-8f) << "not degenerate";
             if (part->GetComponent<UnSelectRender>()) continue;
             ++selectable;
-            std::set<int> layers;
-            for (float id : mesh->layerIds)
-                layers.insert(int(std::lround(id)));
-            EXPECT_GE(layers.size(), 1u);
-            EXPECT_LE(layers.size(), 5u);
+            // Its layers come from its mask, read at the vertices' texture coordinates.
+            const Material* material = part->sharedMaterial.get();
+            ASSERT_NE(material, nullptr);
+            EXPECT_EQ(material->shader, "Part");
+            EXPECT_TRUE(material->IsKeywordEnabled("_LAYER_MASK"));
+            EXPECT_TRUE(mesh->layerIds.empty());
+            ASSERT_EQ(mesh->uv.size(), mesh->vertices.size());
+            for (const Vector2& uv : mesh->uv)
+                ASSERT_TRUE(uv.x >= 0 && uv.x <= 1 && uv.y >= 0 && uv.y <= 1)
+                    << uv.x << "," << uv.y;
+            const GltfModel::PartInfo* info = gltf->PartOf(part->gameObject()->name());
+            ASSERT_TRUE(info && info->layerMask);
+            EXPECT_GE(info->layerCount, 1);
+            EXPECT_LE(info->layerCount, 5);
+            EXPECT_LE(std::max(info->layerMask->width(), info->layerMask->height()), 512);
         }
         EXPECT_GE(selectable, 3);
         EXPECT_EQ(h.log().Count(LogLevel::Error), 0);

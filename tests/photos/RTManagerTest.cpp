@@ -8,9 +8,11 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Shader.h"
 #include "platform/testing/Harness.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RawImage.h"
 
 using namespace Engine;
-using UI::BlurredBackground::RTManager;
+using ::UI::BlurredBackground::RTManager;
 
 namespace {
 
@@ -189,4 +191,28 @@ TEST(RTManager, ResizeImageFitsWithinTheMaximumKeepingTheAspect) {
     RTManager::ResizeImage(&t, {0, 10});
     EXPECT_EQ(t.width(), 8);
     EXPECT_EQ(h.log().Count(LogLevel::Error), 2);
+}
+
+// The screen target's GPU memory lives while a backdrop shows it and goes a few frames after the
+// last one closed; the next capture makes it again, in the same object.
+TEST(RTManager, TheScreenTargetIsFreedOnceNoBackdropShowsIt) {
+    BackdropScene s;
+    RenderTexture* shot = s.manager->MakeBlurredScreenShot();
+    ASSERT_NE(shot, nullptr);
+    GameObject* canvas = GameObject::Create("Canvas", GameObject::TransformKind::Rect);
+    canvas->AddComponent<Canvas>();
+    GameObject* backdrop = GameObject::Create("Backdrop", GameObject::TransformKind::Rect);
+    backdrop->transform()->SetParent(canvas->transform(), false);
+    backdrop->AddComponent<RawImage>()->texture = shot;
+    s.h.Steps(3 * RenderTexture::kPoolFrames);
+    EXPECT_TRUE(shot->IsCreated()) << "shown";
+
+    backdrop->SetActive(false);
+    s.h.Steps(RenderTexture::kPoolFrames + 1);
+    EXPECT_FALSE(shot->IsCreated()) << "no longer shown";
+    EXPECT_EQ(s.manager->fullscreenRT.get(), shot);
+    EXPECT_EQ(RenderTexture::pooledCount(), 0) << "the blur's scratch target went too";
+
+    EXPECT_EQ(s.manager->MakeBlurredScreenShot(), shot);
+    EXPECT_TRUE(shot->IsCreated());
 }

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <set>
 #include <sstream>
 
@@ -17,6 +18,10 @@
 #include <nlohmann/json.hpp>
 
 #include "Generator.h"
+#include "LayerMask.h"
+
+#define STB_IMAGE_IMPLEMENTATION
+#include <stb/stb_image.h>
 
 namespace fs = std::filesystem;
 
@@ -54,7 +59,62 @@ struct View {
         return 0;
     }
     glm::vec3 Vec3(size_t i) const { return {At(i, 0), At(i, 1), At(i, 2)}; }
+    glm::vec2 Vec2(size_t i) const { return {At(i, 0), At(i, 1)}; }
 };
+
+// The layer mask a material names, decoded; empty when it names none.
+CharacterGen::LayerMask MaskOf(const tinygltf::Model& model, const tinygltf::Material& mat) {
+    CharacterGen::LayerMask mask;
+    const tinygltf::Value& info = mat.extras.Get("layerMask");
+    if (!info.IsObject()) return mask;
+    const tinygltf::Texture& texture = model.textures.at(info.Get("index").GetNumberAsInt());
+    const tinygltf::Image& image = model.images.at(texture.source);
+    EXPECT_EQ(image.mimeType, "image/png");
+    const tinygltf::BufferView& view = model.bufferViews.at(image.bufferView);
+    const unsigned char* png = model.buffers[view.buffer].data.data() + view.byteOffset;
+    int w = 0, h = 0, channels = 0;
+    unsigned char* pixels = stbi_load_from_memory(png, int(view.byteLength), &w, &h, &channels, 4);
+    EXPECT_NE(pixels, nullptr) << mat.name;
+    if (!pixels) return mask;
+    mask.width = w;
+    mask.height = h;
+    mask.rgba.assign(pixels, pixels + size_t(w) * size_t(h) * 4);
+    stbi_image_free(pixels);
+    return mask;
+}
+
+// The layer the mask gives where a ray first meets the part's surface, or -1 for a miss.
+int LayerWhereRayHits(const tinygltf::Model& model, const std::string& part, glm::vec3 origin,
+                      glm::vec3 dir) {
+    for (const tinygltf::Node& node : model.nodes) {
+        if (node.mesh < 0 || node.name != part) continue;
+        const tinygltf::Primitive& prim = model.meshes[node.mesh].primitives[0];
+        View pos(model, prim.attributes.at("POSITION")),
+            uv(model, prim.attributes.at("TEXCOORD_0"));
+        View idx(model, prim.indices);
+        float nearest = 1e9f;
+        glm::vec2 hitUv(0.0f);
+        for (size_t t = 0; t < idx.Count(); t += 3) {
+            size_t i[3] = {size_t(idx.At(t, 0)), size_t(idx.At(t + 1, 0)),
+                           size_t(idx.At(t + 2, 0))};
+            glm::vec3 a = pos.Vec3(i[0]), e1 = pos.Vec3(i[1]) - a, e2 = pos.Vec3(i[2]) - a;
+            glm::vec3 p = glm::cross(dir, e2);
+            float det = glm::dot(e1, p);
+            if (std::abs(det) < 1e-12f) continue;
+            glm::vec3 s = origin - a;
+            float bu = glm::dot(s, p) / det;
+            glm::vec3 q = glm::cross(s, e1);
+            float bv = glm::dot(dir, q) / det, at = glm::dot(e2, q) / det;
+            if (bu < 0 || bv < 0 || bu + bv > 1 || at <= 0 || at >= nearest) continue;
+            nearest = at;
+            hitUv = uv.Vec2(i[0]) * (1 - bu - bv) + uv.Vec2(i[1]) * bu + uv.Vec2(i[2]) * bv;
+        }
+        if (nearest >= 1e9f) return -1;
+        return MaskOf(model, model.materials[prim.material]).LayerAt(hitUv);
+    }
+    ADD_FAILURE() << "no part " << part;
+    return -1;
+}
 
 double Area(const tinygltf::Model& model, const tinygltf::Node& node) {
     const tinygltf::Primitive& prim = model.meshes[node.mesh].primitives[0];
@@ -86,6 +146,10 @@ protected:
 
     static tinygltf::Model Load(const std::string& name) {
         tinygltf::TinyGLTF loader;
+        // Masks are decoded where a test reads them.
+        loader.SetImageLoader([](tinygltf::Image*, const int, std::string*, std::string*, int, int,
+                                 const unsigned char*, int, void*) { return true; },
+                              nullptr);
         tinygltf::Model model;
         std::string err, warn;
         bool ok = loader.LoadBinaryFromFile(&model, &err, &warn,
@@ -124,7 +188,16 @@ TEST_F(CharacterGenTest, EveryPartIsSoundSkinnedGeometryWithItsLayers) {
             const tinygltf::Material& mat = model.materials.at(prim.material);
             EXPECT_EQ(mat.name, node.name);
             View pos(model, prim.attributes.at("POSITION"));
-            View layer(model, prim.attributes.at("_LAYER"));
+            const bool paintable = mat.extras.Get("shader").Get<std::string>() == "Part";
+            EXPECT_EQ(prim.attributes.count("_LAYER"), 0u) << "layers live in the mask";
+            const CharacterGen::LayerMask mask = MaskOf(model, mat);
+            EXPECT_EQ(!mask.Empty(), paintable);
+            if (paintable) {
+                EXPECT_GE(std::max(mask.width, mask.height), 8);
+                EXPECT_LE(std::max(mask.width, mask.height), 512);
+            }
+            const auto uvAttribute = prim.attributes.find("TEXCOORD_0");
+            ASSERT_EQ(uvAttribute != prim.attributes.end(), paintable);
             View jnt(model, prim.attributes.at("JOINTS_0"));
             View wgt(model, prim.attributes.at("WEIGHTS_0"));
             View idx(model, prim.indices);
@@ -134,19 +207,30 @@ TEST_F(CharacterGenTest, EveryPartIsSoundSkinnedGeometryWithItsLayers) {
                           b = pos.Vec3(size_t(idx.At(t + 1, 0))),
                           c = pos.Vec3(size_t(idx.At(t + 2, 0)));
                 ASSERT_GT(glm::length(glm::cross(b - a, c - a)), 1e-12f) << "triangle " << t / 3;
-                float l = float(layer.At(size_t(idx.At(t, 0)), 0));
-                ASSERT_EQ(l, float(layer.At(size_t(idx.At(t + 1, 0)), 0))) << "layer not crisp";
-                ASSERT_EQ(l, float(layer.At(size_t(idx.At(t + 2, 0)), 0))) << "layer not crisp";
             }
-            std::set<int> used;
+            // The layers the mask shows over the surface, read on a few points of each triangle.
+            std::set<int> used = {0};
+            if (paintable) {
+                used.clear();
+                View uv(model, uvAttribute->second);
+                for (size_t t = 0; t < idx.Count(); t += 3) {
+                    glm::vec2 a = uv.Vec2(size_t(idx.At(t, 0))),
+                              b = uv.Vec2(size_t(idx.At(t + 1, 0))),
+                              c = uv.Vec2(size_t(idx.At(t + 2, 0)));
+                    for (glm::vec3 w : {glm::vec3(1, 1, 1) / 3.0f, glm::vec3(4, 1, 1) / 6.0f,
+                                        glm::vec3(1, 4, 1) / 6.0f, glm::vec3(1, 1, 4) / 6.0f})
+                        used.insert(mask.LayerAt(a * w.x + b * w.y + c * w.z));
+                }
+            }
             for (size_t v = 0; v < pos.Count(); ++v) {
                 glm::vec3 p = pos.Vec3(v);
                 ASSERT_TRUE(std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z));
                 top = std::max(top, p.y);
                 bottom = std::min(bottom, p.y);
-                double l = layer.At(v, 0);
-                ASSERT_EQ(l, std::floor(l));
-                used.insert(int(l));
+                if (paintable) {
+                    glm::vec2 t = View(model, uvAttribute->second).Vec2(v);
+                    ASSERT_TRUE(t.x >= 0 && t.x <= 1 && t.y >= 0 && t.y <= 1) << t.x << "," << t.y;
+                }
                 double sum = 0;
                 for (int k = 0; k < 4; ++k) {
                     ASSERT_GE(wgt.At(v, k), 0.0);
@@ -162,9 +246,43 @@ TEST_F(CharacterGenTest, EveryPartIsSoundSkinnedGeometryWithItsLayers) {
             EXPECT_EQ(*used.begin(), 0);
             EXPECT_EQ(*used.rbegin(), count - 1);
         }
+        EXPECT_LT(fs::file_size(Root() / "a" / (std::string(name) + ".glb")), 3u << 20) << name;
         // Stands on the ground and is about 1.6 tall.
         EXPECT_NEAR(bottom, 0.0f, 0.02f) << name;
         EXPECT_NEAR(top, 1.6f, 0.1f) << name;
+    }
+}
+
+// Known points of the patterns, found by rays towards the body's axis in the rest pose.
+TEST_F(CharacterGenTest, TheMaskGivesEachPatternsLayerAtKnownPoints) {
+    // The Fairy's blouse dots sit 0.07 apart round the ring at height 0.875 (radius 0.15 as
+    // the pattern reckons it), the first 0.035 from the front.
+    const float dot = 0.035f / 0.15f, between = 0.07f / 0.15f;
+    const struct {
+        const char* character;
+        const char* part;
+        float angle;  // about the vertical axis, 0 at the front
+        float height;
+        int layer;
+    } cases[] = {
+        {"Fairy", "Blouse", dot, 0.875f, 3},     {"Fairy", "Blouse", dot + between, 0.875f, 3},
+        {"Fairy", "Blouse", between, 0.875f, 0}, {"Fairy", "Blouse", 0, 0.875f, 0},
+        {"Fairy", "Blouse", 0, 0.73f, 2},        {"Fairy", "Blouse", 0, 0.99f, 1},
+        {"Fairy", "Skirt", 0, 0.46f, 1},         {"Dancer", "Blouse", 0, 0.86f, 2},
+        {"Dancer", "Blouse", 0.5f, 0.86f, 0},    {"Dancer", "Blouse", 0, 0.93f, 0},
+        {"Princess", "Blouse", 0, 0.74f, 2},     {"Princess", "Blouse", 0, 0.9f, 3},
+        {"Princess", "Blouse", 0.4f, 0.9f, 0},   {"Astronaut", "Body", 0, 0.635f, 2},
+        {"Astronaut", "Body", 0, 0.5f, 0},
+    };
+    std::map<std::string, tinygltf::Model> models;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.character) + "/" + c.part + " at " + std::to_string(c.angle) +
+                     ", " + std::to_string(c.height));
+        if (!models.count(c.character)) models[c.character] = Load(c.character);
+        const glm::vec3 out(std::sin(c.angle), 0, 0.8f * std::cos(c.angle));
+        EXPECT_EQ(LayerWhereRayHits(models[c.character], c.part, glm::vec3(0, c.height, 0) + out,
+                                    -glm::normalize(out)),
+                  c.layer);
     }
 }
 

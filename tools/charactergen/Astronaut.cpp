@@ -20,7 +20,7 @@ Character MakeAstronaut() {
         return 0;
     });
     AddTube(suit.mesh, {Rig::kNeck + glm::vec3(0, -0.02f, 0), Rig::kNeck + glm::vec3(0, 0.04f, 0)},
-            {0.09f, 0.085f}, 36, 8, Solid(4), BoneBit(Chest) | BoneBit(Neck));  // collar ring
+            {0.09f, 0.085f}, 28, 4, Solid(4), BoneBit(Chest) | BoneBit(Neck));  // collar ring
     for (int side = 0; side < 2; ++side) {
         AddArm(suit.mesh, side, 0.022f, 0, 1, [](const SurfacePoint& s) {
             if (s.v > 0.86f) return 4;  // cuffs
@@ -32,7 +32,7 @@ Character MakeAstronaut() {
     Part pack = MakePart("Backpack", Element::Body);
     pack.ignoreAutoFocus = true;
     AddEllipsoid(
-        pack.mesh, {0, 0.84f, -0.17f}, {0.15f, 0.19f, 0.07f}, glm::mat3(1.0f), 32, 24,
+        pack.mesh, {0, 0.84f, -0.17f}, {0.15f, 0.19f, 0.07f}, glm::mat3(1.0f), 24, 16,
         [](const SurfacePoint& s) {
             return std::abs(s.p.y - 0.9f) < 0.025f ? 1 : 0;  // strap band
         },
@@ -43,7 +43,7 @@ Character MakeAstronaut() {
     const glm::vec3 hc = Rig::kHeadCentre + glm::vec3(0, 0.01f, -0.01f);
     auto opening = [](glm::vec3 d) { return d.z - 0.1f * std::max(0.0f, -d.y); };
     AddEllipsoid(
-        helmet.mesh, hc, Rig::kHeadRadii * 1.2f, glm::mat3(1.0f), 72, 56,
+        helmet.mesh, hc, Rig::kHeadRadii * 1.2f, glm::mat3(1.0f), 56, 44,
         [=](const SurfacePoint& s) {
             glm::vec3 d = glm::normalize(s.p - hc);
             if (opening(d) > 0.5f) return 1;                  // rim
@@ -57,13 +57,13 @@ Character MakeAstronaut() {
     for (int side = 0; side < 2; ++side) {  // ear discs
         float s = side == 0 ? 1.0f : -1.0f;
         AddEllipsoid(helmet.mesh, hc + glm::vec3(0.28f * s, 0, -0.02f), {0.03f, 0.07f, 0.07f},
-                     glm::mat3(1.0f), 24, 16, Solid(3), Masks::kHead);
+                     glm::mat3(1.0f), 16, 10, Solid(3), Masks::kHead);
     }
     AddTube(helmet.mesh,
             {hc + glm::vec3(0.12f, 0.22f, -0.04f), hc + glm::vec3(0.16f, 0.31f, -0.05f)},
-            {0.012f, 0.01f}, 12, 12, Solid(3), Masks::kHead);
+            {0.012f, 0.01f}, 8, 6, Solid(3), Masks::kHead);
     AddEllipsoid(helmet.mesh, hc + glm::vec3(0.163f, 0.325f, -0.05f), glm::vec3(0.03f),
-                 glm::mat3(1.0f), 16, 12, Solid(4), Masks::kHead);
+                 glm::mat3(1.0f), 10, 8, Solid(4), Masks::kHead);
 
     Part legs = MakePart("Legs", Element::Legs);
     for (int side = 0; side < 2; ++side)

@@ -69,14 +69,14 @@ glm::vec3 OnHead(float x, float y, glm::vec3* normal, float lift) {
 
 void AddHeadAndNeck(PartMesh& skin) {
     using namespace Rig;
-    AddEllipsoid(skin, kHeadCentre, kHeadRadii, glm::mat3(1.0f), 48, 36, Solid(), Masks::kHead);
+    AddEllipsoid(skin, kHeadCentre, kHeadRadii, glm::mat3(1.0f), 40, 30, Solid(), Masks::kHead);
     AddTube(skin, {kNeck + glm::vec3(0, -0.04f, 0), kHead + glm::vec3(0, 0.05f, 0)},
-            {0.06f, 0.056f}, 20, 10, Solid(), BoneBit(Neck) | BoneBit(Head) | BoneBit(Chest));
+            {0.06f, 0.056f}, 16, 6, Solid(), BoneBit(Neck) | BoneBit(Head) | BoneBit(Chest));
     for (int side = 0; side < 2; ++side) {  // ears
         glm::vec3 n;
         glm::vec3 p = OnHead(0.228f, 1.29f, &n, -0.01f);
         p = Side(p + glm::vec3(0, 0, -0.06f), side);
-        AddEllipsoid(skin, p, {0.035f, 0.05f, 0.03f}, glm::mat3(1.0f), 16, 12, Solid(),
+        AddEllipsoid(skin, p, {0.035f, 0.05f, 0.03f}, glm::mat3(1.0f), 12, 8, Solid(),
                      Masks::kHead);
     }
 }
@@ -86,16 +86,16 @@ void AddFace(Part& eyes, Part& shine, Part& mouth, Part& cheeks) {
         float s = side == 0 ? 1.0f : -1.0f;
         glm::vec3 n;
         glm::vec3 p = OnHead(0.085f * s, 1.275f, &n, -0.012f);
-        AddEllipsoid(eyes.mesh, p, {0.043f, 0.058f, 0.024f}, FacingBasis(n), 24, 18, Solid(),
+        AddEllipsoid(eyes.mesh, p, {0.043f, 0.058f, 0.024f}, FacingBasis(n), 16, 12, Solid(),
                      Masks::kHead);
         glm::vec3 h = OnHead(0.085f * s + 0.016f, 1.297f, &n, 0.008f);
-        AddEllipsoid(shine.mesh, h, {0.015f, 0.017f, 0.008f}, FacingBasis(n), 12, 8, Solid(),
+        AddEllipsoid(shine.mesh, h, {0.015f, 0.017f, 0.008f}, FacingBasis(n), 8, 5, Solid(),
                      Masks::kHead);
         glm::vec3 h2 = OnHead(0.085f * s - 0.014f, 1.252f, &n, 0.008f);
-        AddEllipsoid(shine.mesh, h2, {0.007f, 0.007f, 0.005f}, FacingBasis(n), 10, 6, Solid(),
+        AddEllipsoid(shine.mesh, h2, {0.007f, 0.007f, 0.005f}, FacingBasis(n), 8, 5, Solid(),
                      Masks::kHead);
         glm::vec3 c = OnHead(0.15f * s, 1.215f, &n, -0.004f);
-        AddEllipsoid(cheeks.mesh, c, {0.032f, 0.02f, 0.008f}, FacingBasis(n), 16, 10, Solid(),
+        AddEllipsoid(cheeks.mesh, c, {0.032f, 0.02f, 0.008f}, FacingBasis(n), 12, 8, Solid(),
                      Masks::kHead);
     }
     std::vector<glm::vec3> smile;
@@ -103,7 +103,7 @@ void AddFace(Part& eyes, Part& shine, Part& mouth, Part& cheeks) {
         float x = -0.035f + 0.07f * k / 6.0f;
         smile.push_back(OnHead(x, 1.19f + 9.0f * x * x, nullptr, 0.002f));
     }
-    AddTube(mouth.mesh, smile, {0.008f, 0.009f, 0.008f}, 10, 24, Solid(), Masks::kHead);
+    AddTube(mouth.mesh, smile, {0.008f, 0.009f, 0.008f}, 8, 16, Solid(), Masks::kHead);
 }
 
 void AddArm(PartMesh& mesh, int side, float grow, float from, float to, const LayerFn& layer) {
@@ -111,7 +111,7 @@ void AddArm(PartMesh& mesh, int side, float grow, float from, float to, const La
     std::vector<glm::vec3> path = {Side(kUpperArm + glm::vec3(-0.02f, 0, 0), side),
                                    Side(kElbow, side), Side(kWrist, side)};
     std::vector<float> radii = {0.046f, 0.037f, 0.03f};
-    AddTube(mesh, Cut(path, from, to), CutRadii(radii, from, to, grow), 20, 28, layer,
+    AddTube(mesh, Cut(path, from, to), CutRadii(radii, from, to, grow), 16, 20, layer,
             Masks::Arm(side));
 }
 
@@ -120,11 +120,11 @@ void AddHand(PartMesh& mesh, int side, float grow, const LayerFn& layer) {
     glm::vec3 c = Side(glm::mix(kWrist, kHandEnd, 0.45f), side);
     glm::vec3 along = Side(glm::normalize(kHandEnd - kWrist), side);
     glm::mat3 basis = FacingBasis(glm::vec3(0, 0, 1), -along);
-    AddEllipsoid(mesh, c, glm::vec3(0.042f, 0.056f, 0.03f) + grow, basis, 16, 12, layer,
+    AddEllipsoid(mesh, c, glm::vec3(0.042f, 0.056f, 0.03f) + grow, basis, 12, 10, layer,
                  BoneBit(HandL + (side == 0 ? 0 : 4)) | BoneBit(LowerArmL + (side == 0 ? 0 : 4)));
     // A little thumb towards the front.
     glm::vec3 t = c + Side(glm::vec3(-0.012f, 0.01f, 0.024f), side);
-    AddEllipsoid(mesh, t, glm::vec3(0.014f, 0.024f, 0.014f) + grow, basis, 10, 8, layer,
+    AddEllipsoid(mesh, t, glm::vec3(0.014f, 0.024f, 0.014f) + grow, basis, 8, 6, layer,
                  BoneBit(HandL + (side == 0 ? 0 : 4)));
 }
 
@@ -133,7 +133,7 @@ void AddLeg(PartMesh& mesh, int side, float grow, float from, float to, const La
     std::vector<glm::vec3> path = {Side(kHip + glm::vec3(0, 0.03f, 0), side), Side(kKnee, side),
                                    Side(kAnkle, side)};
     std::vector<float> radii = {0.072f, 0.05f, 0.04f};
-    AddTube(mesh, Cut(path, from, to), CutRadii(radii, from, to, grow), 24, 36, layer,
+    AddTube(mesh, Cut(path, from, to), CutRadii(radii, from, to, grow), 18, 24, layer,
             Masks::Leg(side));
 }
 
@@ -141,12 +141,12 @@ void AddShoe(PartMesh& mesh, int side, float grow, float height, const LayerFn& 
     using namespace Rig;
     glm::vec3 c = Side(glm::vec3(kAnkle.x, 0.045f, 0.045f), side);
     BoneMask foot = BoneBit(FootL + (side == 0 ? 0 : 3)) | BoneBit(LowerLegL + (side == 0 ? 0 : 3));
-    AddEllipsoid(mesh, c, glm::vec3(0.058f, 0.05f, 0.105f) + grow, glm::mat3(1.0f), 28, 20, layer,
+    AddEllipsoid(mesh, c, glm::vec3(0.058f, 0.05f, 0.105f) + grow, glm::mat3(1.0f), 20, 14, layer,
                  foot, [](glm::vec3 d) { return d.y < 0 ? 1.0f - 0.35f * d.y * d.y : 1.0f; });
     if (height > 0) {
         glm::vec3 a = Side(glm::vec3(kAnkle.x, 0.06f, 0.0f), side);
-        AddTube(mesh, {a, a + glm::vec3(0, height, 0)}, {0.05f + grow, 0.048f + grow}, 20, 12,
-                layer, foot);
+        AddTube(mesh, {a, a + glm::vec3(0, height, 0)}, {0.05f + grow, 0.048f + grow}, 16, 6, layer,
+                foot);
     }
 }
 
@@ -159,13 +159,14 @@ void AddTorso(PartMesh& mesh, float grow, float bottom, float top, const LayerFn
     std::vector<glm::vec2> cut;
     for (int k = 0; k <= 10; ++k)
         cut.push_back(CatmullRom(profile, bottom + (top - bottom) * k / 10.0f));
-    AddLathe(mesh, {0, 0}, cut, {1.0f, 0.8f}, 128, 80, layer, Masks::kTorso);
+    AddLathe(mesh, {0, 0}, cut, {1.0f, 0.8f}, 48, 36, layer, Masks::kTorso);
 }
 
 void AddSkirt(PartMesh& mesh, const std::vector<glm::vec2>& profile, int petals, float petalDepth,
               const LayerFn& layer, BoneMask bones) {
+    // Enough columns for each petal's wave to stay round.
     AddGrid(
-        mesh, 240, 120,
+        mesh, std::max(48, petals * 8), 40,
         [&](float u, float v) {
             glm::vec2 yr = CatmullRom(profile, v);
             float a = u * 2 * kPi;

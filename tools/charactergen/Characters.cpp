@@ -48,12 +48,13 @@ std::vector<Character> BuildCharacters() {
     for (Character& c : all) {
         for (Part& p : c.parts) {
             if (p.mesh.indices.empty()) throw std::logic_error(c.name + ": empty part " + p.name);
-            std::vector<bool> used(5, false);
-            for (int l : p.mesh.layers)
-                used[l] = true;
             for (int l = 0; l < p.mesh.LayerCount(); ++l)
-                if (!used[l])
+                if (!(p.mesh.usedLayers & (1u << l)))
                     throw std::logic_error(c.name + ": part " + p.name + " skips a layer");
+            if (p.paintable)
+                BakeLayerMask(p.mesh);
+            else
+                p.mesh.patches.clear();  // drawn in its own colour
             SkinPart(p.mesh, c.skeleton);
         }
         c.clips = MakeClips(c.skeleton);

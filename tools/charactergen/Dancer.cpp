@@ -47,9 +47,9 @@ Character MakeDancer() {
     Part hair = MakePart("Hair", Element::Hair);
     AddHairCap(hair.mesh, -0.04f, 0.0f, Solid());
     const glm::vec3 bun = Rig::kHeadCentre + glm::vec3(0, 0.21f, -0.07f);
-    AddEllipsoid(hair.mesh, bun, glm::vec3(0.085f), glm::mat3(1.0f), 28, 20, Solid(), Masks::kHead);
+    AddEllipsoid(hair.mesh, bun, glm::vec3(0.085f), glm::mat3(1.0f), 20, 14, Solid(), Masks::kHead);
     AddTube(hair.mesh, {bun + glm::vec3(0, -0.06f, 0.0f), bun + glm::vec3(0, -0.035f, 0.0f)},
-            {0.07f, 0.075f}, 28, 8, Solid(1), Masks::kHead);
+            {0.07f, 0.075f}, 20, 4, Solid(1), Masks::kHead);
 
     Part tights = MakePart("Pantyhose", Element::Pantyhose);
     for (int side = 0; side < 2; ++side)

@@ -17,7 +17,7 @@ void AddWing(PartMesh& mesh, int side, glm::vec3 offset, glm::vec3 span, glm::ve
     glm::vec3 radii(size.x, 0.012f, size.y);
     BoneMask bones = BoneBit(side == 0 ? WingL : WingR);
     AddEllipsoid(
-        mesh, c, radii, basis, 64, 40,
+        mesh, c, radii, basis, 32, 20,
         [=](const SurfacePoint& sp) {
             glm::vec3 l = glm::transpose(basis) * (sp.p - c);
             float ex = l.x / size.x, ez = l.z / size.y;
@@ -71,10 +71,10 @@ Character MakeFairy() {
     for (int side = 0; side < 2; ++side) {
         float s = side == 0 ? 1.0f : -1.0f;
         glm::mat3 tilt = FacingBasis({0, 0, 1}, glm::normalize(glm::vec3(-0.35f * s, 1, 0)));
-        AddEllipsoid(hair.mesh, {0.27f * s, 1.17f, -0.07f}, {0.065f, 0.13f, 0.065f}, tilt, 28, 24,
+        AddEllipsoid(hair.mesh, {0.27f * s, 1.17f, -0.07f}, {0.065f, 0.13f, 0.065f}, tilt, 20, 16,
                      Solid(), Masks::kHead);
         AddEllipsoid(hair.mesh, {0.24f * s, 1.285f, -0.06f}, {0.038f, 0.038f, 0.038f},
-                     glm::mat3(1.0f), 16, 12, Solid(2), Masks::kHead);
+                     glm::mat3(1.0f), 12, 8, Solid(2), Masks::kHead);
     }
 
     Part wings = MakePart("Wings", Element::Wings);
@@ -95,7 +95,7 @@ Character MakeFairy() {
         AddShoe(shoes.mesh, side, 0.004f, 0.0f,
                 [](const SurfacePoint& s) { return s.p.y < 0.02f ? 1 : 0; });
         float x = side == 0 ? Rig::kAnkle.x : -Rig::kAnkle.x;
-        AddEllipsoid(shoes.mesh, {x, 0.085f, 0.12f}, glm::vec3(0.026f), glm::mat3(1.0f), 14, 10,
+        AddEllipsoid(shoes.mesh, {x, 0.085f, 0.12f}, glm::vec3(0.026f), glm::mat3(1.0f), 10, 8,
                      Solid(2), BoneBit(side == 0 ? FootL : FootR));
     }
 

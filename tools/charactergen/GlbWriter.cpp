@@ -37,10 +37,49 @@ struct Builder {
         model.accessors.push_back(acc);
         return static_cast<int>(model.accessors.size()) - 1;
     }
+
+    // An image held in the buffer, sampled bilinearly and clamped; returns its texture.
+    int Texture(const std::vector<unsigned char>& png, const std::string& name) {
+        auto& bytes = data();
+        while (bytes.size() % 4)
+            bytes.push_back(0);
+        tinygltf::BufferView view;
+        view.buffer = 0;
+        view.byteOffset = bytes.size();
+        view.byteLength = png.size();
+        bytes.insert(bytes.end(), png.begin(), png.end());
+        model.bufferViews.push_back(view);
+        tinygltf::Image image;
+        image.name = name;
+        image.mimeType = "image/png";
+        image.bufferView = static_cast<int>(model.bufferViews.size()) - 1;
+        model.images.push_back(image);
+        if (model.samplers.empty()) {
+            tinygltf::Sampler s;
+            s.magFilter = TINYGLTF_TEXTURE_FILTER_LINEAR;
+            s.minFilter = TINYGLTF_TEXTURE_FILTER_LINEAR;
+            s.wrapS = TINYGLTF_TEXTURE_WRAP_CLAMP_TO_EDGE;
+            s.wrapT = TINYGLTF_TEXTURE_WRAP_CLAMP_TO_EDGE;
+            model.samplers.push_back(s);
+        }
+        tinygltf::Texture texture;
+        texture.name = name;
+        texture.source = static_cast<int>(model.images.size()) - 1;
+        texture.sampler = 0;
+        model.textures.push_back(texture);
+        return static_cast<int>(model.textures.size()) - 1;
+    }
 };
 
-tinygltf::Value Extras(const Part& p) {
+// `mask`: the part's layer mask texture, or -1.
+tinygltf::Value Extras(const Part& p, int mask) {
     tinygltf::Value::Object o;
+    if (mask >= 0) {
+        tinygltf::Value::Object info;  // shaped like a glTF texture reference
+        info["index"] = tinygltf::Value(mask);
+        info["texCoord"] = tinygltf::Value(0);
+        o["layerMask"] = tinygltf::Value(info);
+    }
     o["shader"] = tinygltf::Value(std::string(p.paintable ? "Part" : "Lit"));
     o["layerCount"] = tinygltf::Value(p.mesh.LayerCount());
     o["element"] = tinygltf::Value(static_cast<int>(p.element));
@@ -91,7 +130,8 @@ tinygltf::Model ToGltf(const Character& ch) {
     for (const Part& p : ch.parts) {
         const PartMesh& m = p.mesh;
         std::vector<double> mn(3, 1e30), mx(3, -1e30);
-        std::vector<float> pos, nor, layer;
+        const bool masked = !m.mask.Empty();
+        std::vector<float> pos, nor, uv;
         std::vector<std::uint16_t> joints;
         std::vector<float> weights;
         for (size_t v = 0; v < m.positions.size(); ++v) {
@@ -101,7 +141,7 @@ tinygltf::Model ToGltf(const Character& ch) {
                 mn[k] = std::min(mn[k], double(m.positions[v][k]));
                 mx[k] = std::max(mx[k], double(m.positions[v][k]));
             }
-            layer.push_back(float(m.layers[v]));
+            if (masked) uv.insert(uv.end(), {m.uvs[v].x, m.uvs[v].y});
             for (int k = 0; k < 4; ++k) {
                 joints.push_back(m.joints[v][k]);
                 weights.push_back(m.weights[v][k]);
@@ -118,20 +158,35 @@ tinygltf::Model ToGltf(const Character& ch) {
                                                  TINYGLTF_TYPE_VEC4, TINYGLTF_TARGET_ARRAY_BUFFER);
         prim.attributes["WEIGHTS_0"] = b.Accessor(weights, TINYGLTF_COMPONENT_TYPE_FLOAT,
                                                   TINYGLTF_TYPE_VEC4, TINYGLTF_TARGET_ARRAY_BUFFER);
-        prim.attributes["_LAYER"] = b.Accessor(layer, TINYGLTF_COMPONENT_TYPE_FLOAT,
-                                               TINYGLTF_TYPE_SCALAR, TINYGLTF_TARGET_ARRAY_BUFFER);
+        if (masked)
+            prim.attributes["TEXCOORD_0"] =
+                b.Accessor(uv, TINYGLTF_COMPONENT_TYPE_FLOAT, TINYGLTF_TYPE_VEC2,
+                           TINYGLTF_TARGET_ARRAY_BUFFER);
         // Counts are per element, not per component.
-        for (const char* a : {"POSITION", "NORMAL", "JOINTS_0", "WEIGHTS_0"})
-            b.model.accessors[prim.attributes[a]].count = m.positions.size();
-        prim.indices = b.Accessor(m.indices, TINYGLTF_COMPONENT_TYPE_UNSIGNED_INT,
-                                  TINYGLTF_TYPE_SCALAR, TINYGLTF_TARGET_ELEMENT_ARRAY_BUFFER);
+        for (const auto& [name, accessor] : prim.attributes)
+            b.model.accessors[accessor].count = m.positions.size();
+        if (m.positions.size() <= 65536) {
+            const std::vector<std::uint16_t> narrow(m.indices.begin(), m.indices.end());
+            prim.indices = b.Accessor(narrow, TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT,
+                                      TINYGLTF_TYPE_SCALAR, TINYGLTF_TARGET_ELEMENT_ARRAY_BUFFER);
+        } else {
+            prim.indices = b.Accessor(m.indices, TINYGLTF_COMPONENT_TYPE_UNSIGNED_INT,
+                                      TINYGLTF_TYPE_SCALAR, TINYGLTF_TARGET_ELEMENT_ARRAY_BUFFER);
+        }
+        int mask = -1;
+        if (masked) {
+            const std::vector<unsigned char> png = m.mask.EncodePng();
+            if (png.empty())
+                throw std::runtime_error(ch.name + ": cannot encode the mask of " + p.name);
+            mask = b.Texture(png, p.name + "LayerMask");
+        }
 
         tinygltf::Material mat;
         mat.name = p.name;
         mat.pbrMetallicRoughness.baseColorFactor = {p.colour.r, p.colour.g, p.colour.b, p.colour.a};
         mat.pbrMetallicRoughness.metallicFactor = 0.0;
         mat.pbrMetallicRoughness.roughnessFactor = 0.8;
-        mat.extras = Extras(p);
+        mat.extras = Extras(p, mask);
         b.model.materials.push_back(mat);
         prim.material = static_cast<int>(b.model.materials.size()) - 1;
 

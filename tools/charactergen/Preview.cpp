@@ -27,7 +27,9 @@ struct Image {
     Image(int w, int h) : rgb(size_t(w * h * 3), 245), depth(size_t(w * h), -1e9f), width(w) {}
 };
 
-void Raster(Image& img, int x0, glm::vec3 a, glm::vec3 b, glm::vec3 c, glm::vec3 colour) {
+// `colour(w0, w1, w2)` at the pixel's barycentric weights.
+template <class ColourFn>
+void Raster(Image& img, int x0, glm::vec3 a, glm::vec3 b, glm::vec3 c, const ColourFn& colour) {
     auto toScreen = [&](glm::vec3 p) {
         return glm::vec3(x0 + kW / 2 + p.x * kScale, kH - 20 - p.y * kScale, p.z);
     };
@@ -49,9 +51,10 @@ void Raster(Image& img, int x0, glm::vec3 a, glm::vec3 b, glm::vec3 c, glm::vec3
             size_t i = size_t(y * img.width + x);
             if (z <= img.depth[i]) continue;
             img.depth[i] = z;
+            const glm::vec3 rgb = colour(w0, w1, w2);
             for (int k = 0; k < 3; ++k)
                 img.rgb[i * 3 + k] =
-                    static_cast<unsigned char>(std::clamp(colour[k], 0.0f, 1.0f) * 255);
+                    static_cast<unsigned char>(std::clamp(rgb[k], 0.0f, 1.0f) * 255);
         }
 }
 
@@ -72,9 +75,12 @@ void Draw(Image& img, int x0, const Character& ch, const PoseSample& pose, float
         for (size_t t = 0; t + 2 < m.indices.size(); t += 3) {
             uint32_t a = m.indices[t], b = m.indices[t + 1], c = m.indices[t + 2];
             glm::vec3 n = glm::normalize(nor[a] + nor[b] + nor[c]);
-            glm::vec3 base = p.paintable ? kPastels[m.layers[a]] : glm::vec3(p.colour);
             float lambert = 0.45f + 0.6f * std::max(0.0f, glm::dot(n, light));
-            Raster(img, x0, pos[a], pos[b], pos[c], base * lambert);
+            Raster(img, x0, pos[a], pos[b], pos[c], [&](float w0, float w1, float w2) {
+                if (m.mask.Empty()) return glm::vec3(p.colour) * lambert;
+                glm::vec2 uv = m.uvs[a] * w0 + m.uvs[b] * w1 + m.uvs[c] * w2;
+                return kPastels[m.mask.LayerAt(uv)] * lambert;
+            });
         }
     }
 }

@@ -11,7 +11,7 @@ namespace {
 void AddCrown(PartMesh& mesh) {
     const glm::vec3 c = Rig::kHeadCentre + glm::vec3(0, 0.215f, -0.02f);
     AddGrid(
-        mesh, 80, 16,
+        mesh, 80, 8,
         [=](float u, float v) {
             float a = u * 2 * kPi;
             float spike = std::pow(std::abs(std::cos(a * 2.5f)), 6.0f);
@@ -32,7 +32,7 @@ void AddCrown(PartMesh& mesh) {
     for (int k = 0; k < 5; ++k) {  // gems at the foot of each point
         float a = k * 2 * kPi / 5;
         glm::vec3 p = c + glm::vec3(0.141f * std::sin(a), 0.03f, 0.95f * 0.141f * std::cos(a));
-        AddEllipsoid(mesh, p, glm::vec3(0.016f), FacingBasis({std::sin(a), 0, std::cos(a)}), 12, 8,
+        AddEllipsoid(mesh, p, glm::vec3(0.016f), FacingBasis({std::sin(a), 0, std::cos(a)}), 8, 6,
                      Solid(3), Masks::kHead);
     }
 }
@@ -58,7 +58,7 @@ Character MakePrincess() {
     for (int side = 0; side < 2; ++side) {  // puff sleeves
         float s = side == 0 ? 1.0f : -1.0f;
         AddEllipsoid(
-            blouse.mesh, {0.15f * s, 0.955f, 0}, {0.075f, 0.07f, 0.07f}, glm::mat3(1.0f), 32, 24,
+            blouse.mesh, {0.15f * s, 0.955f, 0}, {0.075f, 0.07f, 0.07f}, glm::mat3(1.0f), 20, 14,
             [](const SurfacePoint& sp) { return sp.v < 0.3f ? 1 : 0; },
             Masks::Arm(side) | BoneBit(Chest));
     }
@@ -88,7 +88,7 @@ Character MakePrincess() {
 
     Part hair = MakePart("Hair", Element::Hair);
     AddHairCap(hair.mesh, 0.04f, 0.2f, Solid());
-    AddEllipsoid(hair.mesh, {0, 1.12f, -0.13f}, {0.22f, 0.3f, 0.11f}, glm::mat3(1.0f), 40, 32,
+    AddEllipsoid(hair.mesh, {0, 1.12f, -0.13f}, {0.22f, 0.3f, 0.11f}, glm::mat3(1.0f), 28, 20,
                  Solid(), Masks::kHead | BoneBit(Neck) | BoneBit(Chest));
     AddCrown(hair.mesh);
 

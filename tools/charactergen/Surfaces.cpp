@@ -32,10 +32,22 @@ std::tuple<long, long, long> Quantise(glm::vec3 p) {
 }  // namespace
 
 int PartMesh::LayerCount() const {
-    int top = -1;
-    for (int l : layers)
-        top = std::max(top, l);
-    return top + 1;
+    int count = 0;
+    for (int l = 0; l < 5; ++l)
+        if (usedLayers & (1u << l)) count = l + 1;
+    return count;
+}
+
+void BakeLayerMask(PartMesh& mesh) {
+    std::vector<std::pair<glm::vec2, glm::vec2>> places(mesh.patches.size());
+    mesh.mask = PackPatches(mesh.patches, [&](size_t i, glm::vec2 origin, glm::vec2 extent) {
+        places[i] = {origin, extent};
+    });
+    const glm::vec2 size(float(mesh.mask.width), float(mesh.mask.height));
+    for (size_t i = 0; i < mesh.patches.size(); ++i)
+        for (std::uint32_t v = mesh.patches[i].firstVertex; v < mesh.patches[i].endVertex; ++v)
+            mesh.uvs[v] = (places[i].first + mesh.uvs[v] * places[i].second) / size;
+    mesh.patches.clear();
 }
 
 glm::vec2 CatmullRom(const std::vector<glm::vec2>& points, float t) {
@@ -53,27 +65,44 @@ void AddGrid(PartMesh& mesh, int nu, int nv, const SurfaceFn& surface, const Lay
         for (int i = 0; i < cols; ++i)
             grid[j * cols + i] = surface(float(i) / float(nu), float(j) / float(nv));
 
+    // The layers are sampled over the surface's longest ring and line.
+    float around = 0, along = 0;
+    for (int j = 0; j < rows; ++j) {
+        float length = 0;
+        for (int i = 0; i < nu; ++i)
+            length += glm::length(grid[j * cols + i + 1] - grid[j * cols + i]);
+        around = std::max(around, length);
+    }
+    for (int i = 0; i < cols; ++i) {
+        float length = 0;
+        for (int j = 0; j < nv; ++j)
+            length += glm::length(grid[(j + 1) * cols + i] - grid[j * cols + i]);
+        along = std::max(along, length);
+    }
+    MaskPatch patch = SamplePatch(around, along, [&](float u, float v) {
+        return layer(SurfacePoint{u, v, surface(u, v)});
+    });
+    for (std::uint8_t l : patch.layers)
+        mesh.usedLayers |= 1u << l;
+
     struct Tri {
-        int a, b, c, layer;
+        int a, b, c;
     };
     std::vector<Tri> tris;
     std::vector<glm::vec3> gridNormal(grid.size(), glm::vec3(0.0f));
-    auto addTri = [&](int a, int b, int c, float uc, float vc) {
+    auto addTri = [&](int a, int b, int c) {
         glm::vec3 n = glm::cross(grid[b] - grid[a], grid[c] - grid[a]);
         if (glm::length(n) < 1e-10f) return;  // collapsed at a pole
-        SurfacePoint sp{uc, vc, surface(uc, vc)};
-        tris.push_back({a, b, c, std::clamp(layer(sp), 0, 4)});
+        tris.push_back({a, b, c});
         gridNormal[a] += n;
         gridNormal[b] += n;
         gridNormal[c] += n;
     };
-    const float du = 1.0f / float(nu), dv = 1.0f / float(nv);
     for (int j = 0; j < nv; ++j)
         for (int i = 0; i < nu; ++i) {
             int a = j * cols + i, b = a + 1, c = a + cols, d = c + 1;
-            float u0 = float(i) * du, v0 = float(j) * dv;
-            addTri(a, b, d, u0 + du * 2 / 3, v0 + dv / 3);
-            addTri(a, d, c, u0 + du / 3, v0 + dv * 2 / 3);
+            addTri(a, b, d);
+            addTri(a, d, c);
         }
 
     // Seams and poles repeat positions: sum their normals so shading stays smooth across them.
@@ -81,25 +110,28 @@ void AddGrid(PartMesh& mesh, int nu, int nv, const SurfaceFn& surface, const Lay
     for (size_t k = 0; k < grid.size(); ++k)
         welded[Quantise(grid[k])] += gridNormal[k];
 
-    std::vector<int> remap(grid.size() * 5, -1);
-    auto vertex = [&](int g, int l) {
-        int& slot = remap[static_cast<size_t>(g) * 5 + l];
+    patch.firstVertex = static_cast<std::uint32_t>(mesh.positions.size());
+    std::vector<int> remap(grid.size(), -1);
+    auto vertex = [&](int g) {
+        int& slot = remap[static_cast<size_t>(g)];
         if (slot < 0) {
             slot = static_cast<int>(mesh.positions.size());
             glm::vec3 n = welded[Quantise(grid[g])];
             float len = glm::length(n);
             mesh.positions.push_back(grid[g]);
             mesh.normals.push_back(len > 0 ? n / len : glm::vec3(0, 1, 0));
-            mesh.layers.push_back(l);
+            mesh.uvs.push_back({float(g % cols) / float(nu), float(g / cols) / float(nv)});
             mesh.boneMasks.push_back(bones);
         }
         return static_cast<std::uint32_t>(slot);
     };
     for (const Tri& t : tris) {
-        mesh.indices.push_back(vertex(t.a, t.layer));
-        mesh.indices.push_back(vertex(t.b, t.layer));
-        mesh.indices.push_back(vertex(t.c, t.layer));
+        mesh.indices.push_back(vertex(t.a));
+        mesh.indices.push_back(vertex(t.b));
+        mesh.indices.push_back(vertex(t.c));
     }
+    patch.endVertex = static_cast<std::uint32_t>(mesh.positions.size());
+    mesh.patches.push_back(std::move(patch));
 }
 
 void AddLathe(PartMesh& mesh, glm::vec2 centre, const std::vector<glm::vec2>& profile,

@@ -1,7 +1,7 @@
 #pragma once
 // Smooth parametric surfaces tessellated into a PartMesh. Every surface is a (u, v) grid with
-// u running around and v along; a layer function picks the colour region of each triangle and
-// vertices are split where regions meet, so that region edges stay crisp.
+// u running around and v along, as fine as its shape needs; a layer function picks the colour
+// region of each point, sampled far finer than the grid into the part's layer mask.
 #include <functional>
 
 #include "PartMesh.h"

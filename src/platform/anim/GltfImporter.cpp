@@ -15,6 +15,8 @@
 #include <tiny_gltf.h>
 
 #include "platform/math/GlmConvert.h"
+#include "platform/render/PngCodec.h"
+#include "platform/render/Texture2D.h"
 
 namespace Engine {
 
@@ -26,6 +28,9 @@ constexpr int kMaxNodeDepth = 256;
 // tinygltf turns extras into values by recursing once a level of nesting; real files nest a few
 // levels deep.
 constexpr int kMaxJsonDepth = 64;
+
+// A layer mask larger than this is refused before it is decoded.
+constexpr int kMaxMaskSide = 4096;
 
 // The deepest nesting of arrays and objects in JSON text, strings skipped.
 int JsonDepth(const unsigned char* text, size_t size) {
@@ -290,7 +295,7 @@ public:
                 if (!Floats(attribute("TEXCOORD_0"), 2, &f, what + " TEXCOORD_0")) return false;
                 if (f.size() != n * 2) return Fail(what + ": TEXCOORD_0 count differs");
                 for (size_t i = 0; i < n; ++i)
-                    mesh->uv.push_back({f[i * 2], f[i * 2 + 1]});
+                    mesh->uv.push_back({f[i * 2], 1 - f[i * 2 + 1]});
             }
             if (attribute("_LAYER") >= 0) {
                 if (!Floats(attribute("_LAYER"), 1, &f, what + " _LAYER")) return false;
@@ -371,6 +376,11 @@ public:
             info.element = number("element", -1, -1, std::numeric_limits<int>::max());
             info.unselect = flag("unselect");
             info.ignoreAutoFocus = flag("ignoreAutoFocus");
+            const tinygltf::Value& mask = extras.Get("layerMask");
+            if (ok && mask.IsObject()) {
+                info.layerMask = Texture(mask.Get("index"), model);
+                if (!info.layerMask) return false;
+            }
         }
         if (shader.empty() && policy_.defaultShader) shader = policy_.defaultShader(info);
         if (shader.empty()) shader = "Lit";
@@ -384,6 +394,43 @@ public:
         model->materials.push_back(std::move(material));
         model->parts.push_back(info);
         return ok;
+    }
+
+    // The texture at `index`, decoded once however many materials use it; null on failure.
+    Texture2D* Texture(const tinygltf::Value& index, GltfModel* model) {
+        const int t = index.IsInt() ? index.Get<int>() : -1;
+        if (t < 0 || size_t(t) >= model_.textures.size())
+            return Fail("layer mask: no texture " + (index.IsInt() ? std::to_string(t) : "given")),
+                   nullptr;
+        if (auto it = decoded_.find(t); it != decoded_.end()) return it->second;
+        const int source = model_.textures[size_t(t)].source;
+        if (source < 0 || size_t(source) >= model_.images.size())
+            return Fail("texture " + std::to_string(t) + ": no image"), nullptr;
+        const tinygltf::Image& image = model_.images[size_t(source)];
+        const std::string what = "image " + std::to_string(source);
+        if (image.bufferView < 0 || size_t(image.bufferView) >= model_.bufferViews.size())
+            return Fail(what + ": not held in a buffer view"), nullptr;
+        const tinygltf::BufferView& view = model_.bufferViews[size_t(image.bufferView)];
+        if (view.buffer < 0 || size_t(view.buffer) >= model_.buffers.size())
+            return Fail(what + ": buffer view without a buffer"), nullptr;
+        const std::vector<unsigned char>& data = model_.buffers[size_t(view.buffer)].data;
+        if (view.byteOffset > data.size() || view.byteLength > data.size() - view.byteOffset)
+            return Fail(what + ": runs past the end of its buffer"), nullptr;
+        const std::vector<uint8_t> bytes(data.begin() + long(view.byteOffset),
+                                         data.begin() + long(view.byteOffset + view.byteLength));
+        Image pixels;
+        std::string error;
+        ImageBounds bounds;
+        bounds.maxLongSide = bounds.maxShortSide = kMaxMaskSide;
+        if (!DecodePng(bytes, &pixels, &error, bounds))
+            return Fail(what + ": " + (error.empty() ? "not a PNG" : error)), nullptr;
+        std::unique_ptr<Texture2D> texture = Texture2D::FromImage(pixels);
+        if (!texture) return Fail(what + ": cannot be made a texture"), nullptr;
+        texture->SetName(image.name.empty() ? what : image.name);
+        Texture2D* kept = texture.get();
+        model->textures.push_back(std::move(texture));
+        decoded_[t] = kept;
+        return kept;
     }
 
     bool NodeTrs(const tinygltf::Node& source, GltfModel::Node* node) {
@@ -501,6 +548,7 @@ private:
     std::string file_;
     const GltfImportPolicy& policy_;
     std::string error_;
+    std::map<int, Texture2D*> decoded_;  // by glTF texture index
 };
 
 // Slash paths from the importing object to every node of the default scene.
@@ -551,7 +599,8 @@ std::unique_ptr<GltfModel> GltfModel::ReadBytes(const unsigned char* data, size_
     }
     tinygltf::TinyGLTF loader;
     loader.SetFsCallbacks(NoExternalFiles());
-    // Parts are coloured from the materials' extras; images are never decoded.
+    // Parts are coloured from the materials' extras; the one kind of image read, layer masks,
+    // is decoded by the material that names it.
     loader.SetImageLoader([](tinygltf::Image*, const int, std::string*, std::string*, int, int,
                              const unsigned char*, int, void*) { return true; },
                           nullptr);

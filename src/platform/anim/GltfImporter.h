@@ -9,7 +9,8 @@
 // Damaged includes values that do not fit their use (joint indices that are not whole numbers
 // from 0 to 65535, indices as floats or past the last vertex, accessors past their buffer),
 // non-finite transforms, nodes nested over 256 deep, JSON nested over 64 deep, and buffers
-// outside the file. Images in the file are skipped undecoded.
+// outside the file. Images are decoded only where a material's extras name one as its layer mask.
+// Texture coordinates are turned to this engine's (v = 0 at the image's bottom row).
 //
 // Instantiate makes one object named after the asset holding every node of the default scene
 // (names and TRS kept): skinned mesh nodes get a SkinnedMeshRenderer (bones in joint order, root
@@ -17,8 +18,10 @@
 // whose controller is made from the glTF animations. Scene and prefab files use it as the node
 // kind {"gltf": "Characters/Fairy", "nodes": {"Hair": {"components": [...]}}}.
 //
-// Materials read their glTF `extras`: {"shader": "Lit", "layerCount": N, ...}; "_Color" is the
-// base colour factor. What the extras leave open — the shader, further starting values, which
+// Materials read their glTF `extras`: {"shader": "Lit", "layerCount": N, "layerMask": {"index":
+// T}, ...}; "_Color" is the base colour factor. "layerMask" refers to a texture of the file (a PNG
+// in a buffer view) the way glTF materials refer to theirs; the model keeps it, decoded, in
+// `textures`. What the extras leave open — the shader, further starting values, which
 // clips loop and the controller — is the app's, given as a GltfImportPolicy.
 #include <functional>
 #include <memory>
@@ -34,6 +37,7 @@
 #include "platform/math/Vector3.h"
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
+#include "platform/render/Texture2D.h"
 
 namespace Engine {
 
@@ -69,6 +73,7 @@ public:
         int element = -1;  // -1: none given
         bool unselect = false;
         bool ignoreAutoFocus = false;
+        Texture2D* layerMask = nullptr;  // one of `textures`, or null
     };
 
     std::vector<Node> nodes;
@@ -77,6 +82,7 @@ public:
     std::vector<Skin> skins;
     std::vector<std::unique_ptr<Material>> materials;
     std::vector<PartInfo> parts;  // one a material
+    std::vector<std::unique_ptr<Texture2D>> textures;
     std::unique_ptr<AnimatorController> controller;
 
     // Reads a .glb file; null with the file and the problem in *error. Buffers must be inside the

@@ -6,6 +6,28 @@ namespace {
 
 const char* kVersion = "#version 330 core\n";
 
+// With ENGINE_SKINNING defined (the render system asks for that variant for skinned meshes),
+// SkinMatrix() blends the vertex's four bones from uBones, which take the bind pose into the
+// renderer's space; a vertex whose live bones weigh nothing stays where it is, as on the CPU (a
+// missing bone's matrix is all zeros, so the blend's last element is the live weight). Without
+// it, SkinMatrix() is the identity and the compiler folds it away.
+const char* kSkinning = R"(
+#ifdef ENGINE_SKINNING
+layout(location = 5) in vec4 aBoneIndices;
+layout(location = 6) in vec4 aBoneWeights;
+uniform mat4 uBones[ENGINE_MAX_BONES];
+mat4 SkinMatrix() {
+    mat4 m = uBones[int(aBoneIndices.x)] * aBoneWeights.x
+           + uBones[int(aBoneIndices.y)] * aBoneWeights.y
+           + uBones[int(aBoneIndices.z)] * aBoneWeights.z
+           + uBones[int(aBoneIndices.w)] * aBoneWeights.w;
+    return m[3][3] > 0.0 ? m : mat4(1.0);
+}
+#else
+mat4 SkinMatrix() { return mat4(1.0); }
+#endif
+)";
+
 const char* kVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -21,9 +43,10 @@ out vec2 vUv;
 out vec4 vColor;
 flat out int vLayer;
 void main() {
-    vec4 world = uModel * vec4(aPosition, 1.0);
+    mat4 skin = SkinMatrix();
+    vec4 world = uModel * (skin * vec4(aPosition, 1.0));
     vWorldPosition = world.xyz;
-    vNormal = normalize(mat3(uNormalMatrix) * aNormal);
+    vNormal = normalize(mat3(uNormalMatrix) * (mat3(skin) * aNormal));
     vUv = aUv;
     vColor = aColor;
     vLayer = int(aLayer + 0.5);
@@ -139,8 +162,12 @@ std::string Join(const char* a, const char* b = "", const char* c = "") {
 
 }  // namespace
 
+std::string Skinning() {
+    return "#define ENGINE_MAX_BONES " + std::to_string(kMaxBones) + "\n" + kSkinning;
+}
+
 std::string StandardVertex() {
-    return Join(kVertex);
+    return kVersion + Skinning() + kVertex;
 }
 
 std::string LitFragment(const std::string& body) {
@@ -154,7 +181,7 @@ std::string Versioned(const std::string& source) {
 bool Find(const std::string& name, Shader::Source* out) {
     const ShaderValue white = ShaderValue::Of(Color::white());
     Shader::Source s;
-    s.vertex = Join(kVertex);
+    s.vertex = StandardVertex();
     s.defaults["_Color"] = white;
     if (name == "Lit") {
         s.fragment = Join(kLighting, kLitFragment);

@@ -60,8 +60,8 @@ bool Material::IsKeywordEnabled(const std::string& keyword) const {
     return std::binary_search(keywords_.begin(), keywords_.end(), keyword);
 }
 
-ShaderProgram* Material::Variant(Shader& shader, int pass) const {
-    if (pass < 0 || pass > 1) return shader.Variant(keywords_, pass);
+ShaderProgram* Material::Variant(Shader& shader, int pass, bool skinned) const {
+    if (pass < 0 || pass > 1) return shader.Variant(keywords_, pass, skinned);
     VariantCache& cache = variants_;
     if (cache.shader.get() != &shader || cache.keywordsVersion != keywordsVersion_ ||
         cache.libraryVersion != Shader::libraryVersion()) {
@@ -70,11 +70,11 @@ ShaderProgram* Material::Variant(Shader& shader, int pass) const {
         cache.keywordsVersion = keywordsVersion_;
         cache.libraryVersion = Shader::libraryVersion();
     }
-    if (!cache.resolved[pass]) {
-        cache.programs[pass] = shader.Variant(keywords_, pass);
-        cache.resolved[pass] = true;
+    if (!cache.resolved[pass][skinned]) {
+        cache.programs[pass][skinned] = shader.Variant(keywords_, pass, skinned);
+        cache.resolved[pass][skinned] = true;
     }
-    return cache.programs[pass];
+    return cache.programs[pass][skinned];
 }
 
 bool Material::HasProperty(int id) const {

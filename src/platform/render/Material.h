@@ -61,9 +61,9 @@ public:
     bool IsKeywordEnabled(const std::string& keyword) const;
     // Sorted, as variants are keyed.
     const std::vector<std::string>& shaderKeywords() const { return keywords_; }
-    // The program drawing `pass` of `shader` with these keywords (Shader::Variant), kept until
-    // the keywords or the shader change. GL context required.
-    ShaderProgram* Variant(Shader& shader, int pass) const;
+    // The program drawing `pass` of `shader` with these keywords (Shader::Variant), skinned or
+    // not, kept until the keywords or the shader change. GL context required.
+    ShaderProgram* Variant(Shader& shader, int pass, bool skinned = false) const;
 
     const std::map<int, ShaderValue>& values() const { return values_; }
     const std::map<int, unsigned>& textures() const { return textures_; }
@@ -78,8 +78,8 @@ private:
     struct VariantCache {
         Ref<Shader> shader;
         unsigned keywordsVersion = 0, libraryVersion = 0;
-        ShaderProgram* programs[2] = {};
-        bool resolved[2] = {};
+        ShaderProgram* programs[2][2] = {};  // [pass][skinned]
+        bool resolved[2][2] = {};
     };
     mutable VariantCache variants_;
 };

@@ -5,6 +5,7 @@
 #include "platform/core/Debug.h"
 #include "platform/math/Mathf.h"
 #include "platform/render/MeshBuffers.h"
+#include "platform/render/RenderStats.h"
 
 namespace Engine {
 
@@ -105,6 +106,9 @@ std::unique_ptr<Mesh> Mesh::Create(Primitive primitive) {
         case Primitive::Sphere:
             BuildSphere(*m, 32, 48);
             break;
+        case Primitive::SmallSphere:
+            BuildSphere(*m, 12, 16);
+            break;
         case Primitive::Disc:
             BuildDisc(*m, 64);
             break;
@@ -136,7 +140,23 @@ std::vector<float> Flat(const std::vector<Vector3>& values) {
     return out;
 }
 
-// The positions and normals of `moving`, everything else of `mesh`.
+// Bone indices and weights for skinning on the GPU. A slot weighted to a negative index (no such
+// bone) weighs nothing, as the CPU pose skips it.
+void AddBones(const Mesh& mesh, VertexData* data) {
+    if (mesh.boneWeights.empty() || mesh.boneWeights.size() != mesh.vertices.size()) return;
+    data->boneIndices.reserve(mesh.boneWeights.size() * 4);
+    data->boneWeights.reserve(mesh.boneWeights.size() * 4);
+    for (const BoneWeight& w : mesh.boneWeights)
+        for (int k = 0; k < 4; ++k) {
+            // Unweighted slots read bone 0, so that no index runs past the bones uploaded.
+            const bool bad = w.boneIndex[k] < 0 || w.weight[k] == 0;
+            data->boneIndices.push_back(bad ? 0.0f : float(w.boneIndex[k]));
+            data->boneWeights.push_back(bad ? 0.0f : w.weight[k]);
+        }
+}
+
+// The positions and normals of `moving`, everything else of `mesh`; the bones only when the
+// mesh is drawn as it is (a posed copy has been skinned already).
 VertexData ToVertexData(const Mesh& mesh, const Mesh& moving) {
     VertexData data;
     data.positions = Flat(moving.vertices);
@@ -147,6 +167,7 @@ VertexData ToVertexData(const Mesh& mesh, const Mesh& moving) {
         data.colors.insert(data.colors.end(), {c.r, c.g, c.b, c.a});
     data.layers = mesh.layerIds;
     data.indices = mesh.triangles;
+    if (&mesh == &moving) AddBones(mesh, &data);
     return data;
 }
 
@@ -186,15 +207,23 @@ bool Mesh::Upload() {
         base && (base->GetInstanceID() != drawnBaseId_ || base->version_ != drawnBaseVersion_);
     if (!dirty_ && !baseChanged) return !refused_;
     dirty_ = false;
-    if (base && !baseChanged && !refused_ &&
-        gpu_->UpdatePositionsAndNormals(Flat(vertices), Flat(normals)))
-        return true;
+    RenderStats& stats = RenderStats::Current();
+    if (base && !baseChanged && !refused_) {
+        const std::vector<float> positions = Flat(vertices), moved = Flat(normals);
+        if (gpu_->UpdatePositionsAndNormals(positions, moved)) {
+            stats.vertexBytesSent +=
+                std::int64_t((positions.size() + moved.size()) * sizeof(float));
+            return true;
+        }
+    }
     if (base) {
         drawnBaseId_ = base->GetInstanceID();
         drawnBaseVersion_ = base->version_;
     }
     std::string error;
-    refused_ = !gpu_->Upload(base ? ToVertexData(*base, *this) : ToVertexData(*this), &error);
+    const VertexData data = base ? ToVertexData(*base, *this) : ToVertexData(*this);
+    refused_ = !gpu_->Upload(data, &error);
+    if (!refused_) stats.vertexBytesSent += std::int64_t(ByteCount(data));
     // A mesh re-posed every frame repeats its fault; say it once.
     if (refused_ && error != refusal_) Debug::LogError("Mesh \"" + name() + "\" refused: " + error);
     if (refused_) gpu_->Release();
@@ -203,7 +232,9 @@ bool Mesh::Upload() {
 }
 
 void Mesh::Draw() {
-    if (Upload()) gpu_->Draw();
+    if (!Upload() || gpu_->empty()) return;
+    gpu_->Draw();
+    ++RenderStats::Current().drawCalls;
 }
 
 }  // namespace Engine

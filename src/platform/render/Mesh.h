@@ -1,8 +1,9 @@
 #pragma once
 // Mesh: triangles with per-vertex positions, normals, texture coordinates, colours and colour-layer
-// ids, optional skinning data (four bone weights a vertex and a bind pose a bone), and the bounds
-// of its positions. The GPU copy is made on first draw and again after a change; a mesh whose
-// arrays disagree or whose indices point past the last vertex is refused with an error.
+// ids, optional skinning data (four bone weights a vertex and a bind pose a bone, uploaded with
+// the rest for skinning on the GPU), and the bounds of its positions. The GPU copy is made on first
+// draw and again after a change; a mesh whose arrays disagree or whose indices point past the last
+// vertex is refused with an error.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -46,6 +47,8 @@ public:
     bool Validate(std::string* error = nullptr) const;
 
     const Bounds& bounds() const { return bounds_; }
+    // For arrays whose bounds are already known (a copy of another mesh's).
+    void SetBounds(const Bounds& bounds) { bounds_ = bounds; }
     void RecalculateBounds();
     void RecalculateNormals();
     // Call after editing the arrays so the next draw uploads them.
@@ -53,6 +56,8 @@ public:
         dirty_ = true;
         ++version_;
     }
+    // Counts MarkChanged calls: what was computed from the arrays at one version still holds.
+    std::uint64_t version() const { return version_; }
 
     // For the posed copy of a skinned mesh, which holds only what the pose moves (vertices,
     // normals, bounds): drawn with a base, every other array and the triangles are the base's,
@@ -60,8 +65,10 @@ public:
     void SetDrawBase(Mesh* base) { drawBase_ = base; }
 
     // Built-in shapes, centred on the origin: a unit sphere (diameter 1), a unit cube, a 10×10
-    // plane facing up, and a disc of diameter 1 facing up.
-    enum class Primitive { Sphere, Cube, Plane, Disc };
+    // plane facing up, and a disc of diameter 1 facing up. SmallSphere is the sphere with an
+    // eighth of the vertices, for what is only ever seen a few dozen pixels across (petals,
+    // stars): the GPU shades every vertex, however small the sphere is on screen.
+    enum class Primitive { Sphere, Cube, Plane, Disc, SmallSphere };
     static std::unique_ptr<Mesh> Create(Primitive primitive);
 
     // Binds and draws; uploads first if needed. GL context required.

@@ -9,10 +9,11 @@ namespace Engine {
 
 namespace {
 
-constexpr int kComponents[] = {3, 3, 2, 4, 1};
-constexpr const char* kArrayNames[] = {"positions", "normals", "uvs", "colors", "layers"};
-constexpr float kConstants[][4] = {
-    {0, 0, 0, 1}, {0, 1, 0, 0}, {0, 0, 0, 0}, {1, 1, 1, 1}, {0, 0, 0, 1}};
+constexpr int kComponents[] = {3, 3, 2, 4, 1, 4, 4};
+constexpr const char* kArrayNames[] = {"positions", "normals",     "uvs",        "colors",
+                                       "layers",    "boneIndices", "boneWeights"};
+constexpr float kConstants[][4] = {{0, 0, 0, 1}, {0, 1, 0, 0}, {0, 0, 0, 0}, {1, 1, 1, 1},
+                                   {0, 0, 0, 1}, {0, 0, 0, 0}, {0, 0, 0, 0}};
 
 const std::vector<float>& Array(const VertexData& data, int attribute) {
     switch (attribute) {
@@ -24,6 +25,10 @@ const std::vector<float>& Array(const VertexData& data, int attribute) {
             return data.colors;
         case 4:
             return data.layers;
+        case 5:
+            return data.boneIndices;
+        case 6:
+            return data.boneWeights;
         default:
             return data.positions;
     }
@@ -59,6 +64,13 @@ bool ValidateVertexData(const VertexData& data, std::string* error) {
     if (data.indices.empty() && vertices % 3 != 0)
         return fail("without indices the vertices must form whole triangles");
     return true;
+}
+
+std::size_t ByteCount(const VertexData& data) {
+    std::size_t floats = 0;
+    for (int attribute = 0; attribute < int(std::size(kComponents)); ++attribute)
+        floats += Array(data, attribute).size();
+    return floats * sizeof(float) + data.indices.size() * sizeof(uint32_t);
 }
 
 MeshBuffers::~MeshBuffers() {

@@ -3,8 +3,10 @@
 // buffer, uploaded from plain arrays. Needs a current GL context; released with the object.
 //
 // Attribute locations: 0 position (xyz), 1 normal (xyz), 2 uv, 3 colour (rgba), 4 colour layer
-// (one float). An array left empty reads as a constant: normal (0, 1, 0), uv (0, 0), colour
-// white, layer 0.
+// (one float), 5 bone indices and 6 bone weights (four floats each, for skinning on the GPU).
+// An array left empty reads as a constant: normal (0, 1, 0), uv (0, 0), colour white, layer 0,
+// bones 0 weighing nothing.
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -12,12 +14,14 @@
 namespace Engine {
 
 struct VertexData {
-    std::vector<float> positions;   // xyz per vertex
-    std::vector<float> normals;     // xyz, empty or one per vertex
-    std::vector<float> uvs;         // uv, empty or one per vertex
-    std::vector<float> colors;      // rgba, empty or one per vertex
-    std::vector<float> layers;      // colour layer id, empty or one per vertex
-    std::vector<uint32_t> indices;  // triangles; empty draws the vertices in order
+    std::vector<float> positions;    // xyz per vertex
+    std::vector<float> normals;      // xyz, empty or one per vertex
+    std::vector<float> uvs;          // uv, empty or one per vertex
+    std::vector<float> colors;       // rgba, empty or one per vertex
+    std::vector<float> layers;       // colour layer id, empty or one per vertex
+    std::vector<float> boneIndices;  // four per vertex, or empty
+    std::vector<float> boneWeights;  // four per vertex, or empty
+    std::vector<uint32_t> indices;   // triangles; empty draws the vertices in order
 };
 
 class MeshBuffers {
@@ -45,7 +49,7 @@ public:
     bool empty() const { return _vertexCount == 0; }
 
 private:
-    enum { kPosition, kNormal, kUv, kColor, kLayer, kAttributeCount };
+    enum { kPosition, kNormal, kUv, kColor, kLayer, kBoneIndices, kBoneWeights, kAttributeCount };
 
     unsigned _vao = 0;
     unsigned _buffers[kAttributeCount] = {};
@@ -56,5 +60,7 @@ private:
 
 // Checks that the arrays form a mesh; the reason in *error otherwise.
 bool ValidateVertexData(const VertexData& data, std::string* error);
+// The bytes the arrays take on the GPU.
+std::size_t ByteCount(const VertexData& data);
 
 }  // namespace Engine

@@ -26,6 +26,7 @@ Mesh* MeshRenderer::PrepareDraw(Matrix4x4* model) {
 std::unique_ptr<Mesh> AssetTraits<Mesh>::Load(const std::string& assetPath, std::string*, bool*) {
     static const std::pair<const char*, Mesh::Primitive> kBuiltins[] = {
         {"Builtin/Sphere", Mesh::Primitive::Sphere},
+        {"Builtin/SmallSphere", Mesh::Primitive::SmallSphere},
         {"Builtin/Cube", Mesh::Primitive::Cube},
         {"Builtin/Plane", Mesh::Primitive::Plane},
         {"Builtin/Disc", Mesh::Primitive::Disc},

@@ -3,6 +3,7 @@
 // it made on first access to material() (the shared one stays as it was), shadow reception and
 // world bounds. MeshRenderer: draws a mesh with its material at its object's transform.
 #include <memory>
+#include <vector>
 
 #include "platform/core/Behaviour.h"
 #include "platform/core/LocalBounds.h"
@@ -28,6 +29,11 @@ public:
     virtual Bounds bounds() const = 0;
     // The mesh to draw this frame and the matrix that places it; null when nothing to draw.
     virtual Mesh* PrepareDraw(Matrix4x4* model) = 0;
+    // After PrepareDraw, for a mesh the GPU skins: this frame's bone matrices (uBones, see
+    // BuiltinShaders::Skinning); null when the mesh is drawn as it is.
+    virtual const std::vector<Matrix4x4>* skinPalette() const { return nullptr; }
+    // The same frame's pose skinned on the CPU, for a program that cannot skin.
+    virtual Mesh* PosedOnCpu() { return nullptr; }
 
 private:
     std::unique_ptr<Material> instance_;
@@ -54,8 +60,8 @@ public:
     }
 };
 
-// Built-in meshes load as assets: "Builtin/Sphere", "Builtin/Cube", "Builtin/Plane",
-// "Builtin/Disc".
+// Built-in meshes load as assets: "Builtin/Sphere", "Builtin/SmallSphere", "Builtin/Cube",
+// "Builtin/Plane", "Builtin/Disc".
 template <>
 struct AssetTraits<Mesh> {
     static std::vector<std::string> Extensions() { return {}; }

@@ -6,6 +6,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/SkinnedMeshRenderer.h"
+#include "platform/render/StaticBatch.h"
 
 namespace Engine {
 
@@ -15,6 +16,7 @@ void RegisterRenderTypes() {
     TypeRegistry::AddComponent<Light>();
     TypeRegistry::AddComponent<SkinnedMeshRenderer>();
     TypeRegistry::AddComponent<ParticleSystem>();
+    TypeRegistry::AddComponent<StaticBatch>();
 }
 
 }  // namespace Engine

@@ -15,12 +15,16 @@
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
+#include "platform/render/RenderTexture.h"
 #include "platform/render/Shader.h"
 #include "platform/render/ShaderProgram.h"
 
 namespace Engine {
 
 namespace {
+
+// Bone palettes go to GL as one run of floats.
+static_assert(sizeof(Matrix4x4) == 16 * sizeof(float));
 
 struct RenderSystemLink {
     RenderSystem* system = nullptr;
@@ -54,12 +58,18 @@ struct FrameUniformIds {
     int sky = Shader::PropertyToID("uSkyColor");
     int ground = Shader::PropertyToID("uGroundColor");
     int hasTexture = Shader::PropertyToID("uHasTexture");
+    int bones = Shader::PropertyToID("uBones[0]");
 };
+
+const FrameUniformIds& Ids() {
+    static const FrameUniformIds ids;
+    return ids;
+}
 
 // The frame's matrices and lights, then the property values (see ApplyShaderValues).
 void SetUniforms(ShaderProgram& program, const Shader& shader, const Material* material,
                  const Frame& frame, const Matrix4x4& model) {
-    static const FrameUniformIds ids;
+    const FrameUniformIds& ids = Ids();
     program.Use();
     const Matrix4x4 normal = model.inverse().transpose();
     program.SetMat4(program.UniformLocation(ids.model), model.m);
@@ -135,6 +145,7 @@ void RenderSystem::RenderFrame() {
     ScreenState& screen = *runtime_.Service<ScreenState>();
     if (screen.width != device_.width() || screen.height != device_.height())
         screen.Resize(device_.width(), device_.height());
+    RenderTexture::FreeUnusedTemporaries(RenderTexture::kPoolFrames);
     device_.BeginFrame();
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -191,13 +202,25 @@ void RenderSystem::RenderCamera(Camera& camera) {
         static const std::vector<std::string> kNoKeywords;
         const std::vector<std::string>& keywords =
             material ? material->shaderKeywords() : kNoKeywords;
+        // A skinned mesh draws with the skinning variant and this frame's bones; a program
+        // that cannot skin draws the pose made on the CPU instead.
+        const std::vector<Matrix4x4>* bones = r.skinPalette();
         for (int pass = 0; pass < shader->passCount(); ++pass) {
             if (!shader->DrawsPass(pass, keywords)) continue;
-            if (ShaderProgram* program =
-                    material ? material->Variant(*shader, pass) : shader->Variant(keywords, pass)) {
-                SetUniforms(*program, *shader, material, frame, model);
-                mesh->Draw();
+            const bool skinned = bones != nullptr;
+            ShaderProgram* program = material ? material->Variant(*shader, pass, skinned)
+                                              : shader->Variant(keywords, pass, skinned);
+            if (!program) continue;
+            SetUniforms(*program, *shader, material, frame, model);
+            Mesh* drawn = mesh;
+            if (skinned) {
+                const int location = program->UniformLocation(Ids().bones);
+                if (location < 0)
+                    drawn = r.PosedOnCpu();
+                else if (!bones->empty())
+                    program->SetMat4Array(location, bones->front().m, int(bones->size()));
             }
+            if (drawn) drawn->Draw();
         }
     };
     // Opaque renderers draw as they come; transparent ones wait and go farthest first.

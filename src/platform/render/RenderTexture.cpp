@@ -8,6 +8,7 @@
 
 #include "platform/core/Debug.h"
 #include "platform/core/Runtime.h"
+#include "platform/core/Time.h"
 #include "platform/render/Graphics.h"
 
 namespace Engine {
@@ -20,6 +21,7 @@ struct RenderTargetState {
     struct Pooled {
         std::unique_ptr<RenderTexture> target;
         bool inUse = false;
+        int releasedAt = 0;  // the frame it was given back in
     };
     std::vector<Pooled> pool;
     bool discardsLoseContents = false;
@@ -73,7 +75,12 @@ void RenderTexture::OnDestroyNow() {
     Texture::OnDestroyNow();
 }
 
+void RenderTexture::MarkUsed() {
+    _lastUsedFrame = Runtime::HasCurrent() ? Time::frameCount() : 0;
+}
+
 bool RenderTexture::Create() {
+    MarkUsed();
     if (_framebuffer) return true;
     if (!Graphics::HasContext()) {
         Debug::LogError("RenderTexture.Create: no GL context");
@@ -244,10 +251,33 @@ void RenderTexture::ReleaseTemporary(RenderTexture* target) {
         }
         if (state.active == target) SetActive(nullptr);
         pooled.inUse = false;
+        pooled.releasedAt = Runtime::HasCurrent() ? Time::frameCount() : 0;
         return;
     }
     Debug::LogError("RenderTexture.ReleaseTemporary: " + target->name() +
                     " did not come from GetTemporary");
+}
+
+}  // namespace Engine
+
+namespace Engine {
+
+int RenderTexture::FreeUnusedTemporaries(int frames) {
+    RenderTargetState* state = StateIfAny();
+    if (!state) return 0;
+    const int now = Runtime::HasCurrent() ? Time::frameCount() : 0;
+    const auto before = state->pool.size();
+    std::erase_if(state->pool, [&](RenderTargetState::Pooled& pooled) {
+        if (pooled.inUse || now - pooled.releasedAt < frames) return false;
+        if (state->active == pooled.target.get()) SetActive(nullptr);
+        return true;
+    });
+    return int(before - state->pool.size());
+}
+
+int RenderTexture::pooledCount() {
+    RenderTargetState* state = StateIfAny();
+    return state ? int(state->pool.size()) : 0;
 }
 
 }  // namespace Engine

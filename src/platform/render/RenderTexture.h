@@ -8,7 +8,9 @@
 //     RenderTexture::ReleaseTemporary(rt);
 //
 // The active target and the pool of temporaries belong to the current runtime. GL objects are
-// made on Create() (or the first use) and need a current GL context.
+// made on Create() (or the first use) and need a current GL context. A temporary given back and
+// not taken again for kPoolFrames frames is freed (the render system asks each frame), so a
+// full-screen blur does not keep its targets once it is done.
 #include <vector>
 
 #include "platform/render/Texture.h"
@@ -51,6 +53,15 @@ public:
     // pool owns it; give it back with ReleaseTemporary.
     static RenderTexture* GetTemporary(int width, int height, int depthBits = 0);
     static void ReleaseTemporary(RenderTexture* target);
+    // Frees the temporaries given back at least `frames` frames ago (0: all given back, as on a
+    // call for memory); the render system calls it each frame with kPoolFrames. How many went.
+    static int FreeUnusedTemporaries(int frames = 0);
+    static constexpr int kPoolFrames = 8;
+    // Temporaries in the pool, in use or not.
+    static int pooledCount();
+
+    // The frame (Time::frameCount) in which the target was last bound, drawn into or sampled.
+    int lastUsedFrame() const { return _lastUsedFrame; }
 
 protected:
     void OnDestroyNow() override;
@@ -59,7 +70,10 @@ private:
     friend struct RenderTargetState;
     void FreeGl();
 
+    void MarkUsed();
+
     int _width, _height, _depthBits;
+    int _lastUsedFrame = 0;
     unsigned _framebuffer = 0, _color = 0, _depth = 0;
 };
 

@@ -140,24 +140,26 @@ const std::map<int, ShaderValue>& Shader::globals() {
     return Library().globals;
 }
 
-ShaderProgram* Shader::Variant(const std::vector<std::string>& keywords, int pass) {
+ShaderProgram* Shader::Variant(const std::vector<std::string>& keywords, int pass, bool skinned) {
     if (pass < 0 || pass >= passCount()) return nullptr;
-    auto key = std::make_pair(keywords, pass);
+    VariantKey key{keywords, pass, skinned};
     if (auto it = variants_.find(key); it != variants_.end()) {
         if (it->second) return it->second.get();
-        return name_ == "Error" ? nullptr : Find("Error")->Variant({}, 0);
+        return name_ == "Error" ? nullptr : Find("Error")->Variant({}, 0, skinned);
     }
     const std::string& vertex =
         pass == 0 ? source_.vertex : source_.passes[size_t(pass - 1)].vertex;
     const std::string& fragment =
         pass == 0 ? source_.fragment : source_.passes[size_t(pass - 1)].fragment;
+    std::vector<std::string> vertexKeywords = keywords;
+    if (skinned) vertexKeywords.push_back("ENGINE_SKINNING");
     std::string error;
-    auto program = ShaderProgram::Build(WithKeywords(vertex, keywords),
+    auto program = ShaderProgram::Build(WithKeywords(vertex, vertexKeywords),
                                         WithKeywords(fragment, keywords), &error);
     if (!program) Debug::LogError("Shader \"" + name_ + "\" failed to build: " + error);
     ShaderProgram* built = (variants_[key] = std::move(program)).get();
     if (built || name_ == "Error") return built;
-    return Find("Error")->Variant({}, 0);
+    return Find("Error")->Variant({}, 0, skinned);
 }
 
 ShaderProgram* Shader::BlitPass(int pass, const std::vector<std::string>& keywords) {
@@ -166,7 +168,7 @@ ShaderProgram* Shader::BlitPass(int pass, const std::vector<std::string>& keywor
         return nullptr;
     }
     // Full-screen passes share the variant cache under negative keys.
-    auto key = std::make_pair(keywords, -1 - pass);
+    VariantKey key{keywords, -1 - pass, false};
     if (auto it = variants_.find(key); it != variants_.end()) return it->second.get();
     std::string error;
     auto program = Graphics::BuildBlitProgram(

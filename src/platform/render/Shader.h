@@ -83,8 +83,10 @@ public:
     bool DrawsPass(int pass, const std::vector<std::string>& keywords) const;
 
     // The program for a sorted keyword set (pass 0 main, 1.. Source::passes); the error program
-    // when the variant does not build, null past the last pass. GL context required.
-    ShaderProgram* Variant(const std::vector<std::string>& keywords, int pass = 0);
+    // when the variant does not build, null past the last pass. `skinned` builds the vertex
+    // stage with ENGINE_SKINNING defined (BuiltinShaders::Skinning). GL context required.
+    ShaderProgram* Variant(const std::vector<std::string>& keywords, int pass = 0,
+                           bool skinned = false);
     // The program of full-screen pass `pass` for a sorted keyword set; null (logged) when the
     // shader has no such pass or it does not build. GL context required.
     ShaderProgram* BlitPass(int pass, const std::vector<std::string>& keywords = {});
@@ -94,7 +96,13 @@ public:
 private:
     std::string name_;
     Source source_;
-    std::map<std::pair<std::vector<std::string>, int>, std::unique_ptr<ShaderProgram>> variants_;
+    struct VariantKey {
+        std::vector<std::string> keywords;
+        int pass = 0;  // negative: full-screen pass -1 - pass
+        bool skinned = false;
+        auto operator<=>(const VariantKey&) const = default;
+    };
+    std::map<VariantKey, std::unique_ptr<ShaderProgram>> variants_;
 };
 
 class Material;

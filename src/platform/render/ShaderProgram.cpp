@@ -118,6 +118,10 @@ void ShaderProgram::SetMat4(int location, const float* columnMajor16) {
     glUniformMatrix4fv(location, 1, GL_FALSE, columnMajor16);
 }
 
+void ShaderProgram::SetMat4Array(int location, const float* columnMajor16s, int count) {
+    glUniformMatrix4fv(location, count, GL_FALSE, columnMajor16s);
+}
+
 void ShaderProgram::SetFloat(const std::string& name, float value) {
     Use();
     glUniform1f(UniformLocation(name), value);

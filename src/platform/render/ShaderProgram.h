@@ -2,7 +2,8 @@
 // ShaderProgram: a linked vertex + fragment GLSL pair (`#version 330 core`, kept inside the
 // GLSL ES 3.0 subset) with uniform setters by name. Needs a current GL context.
 //
-// Vertex inputs follow MeshBuffers: layout(location = 0) position, 1 normal, 2 uv, 3 colour.
+// Vertex inputs follow MeshBuffers: layout(location = 0) position, 1 normal, 2 uv, 3 colour,
+// 4 colour layer, 5 bone indices, 6 bone weights.
 // The setters make this program current first; a name the linker dropped or never saw is ignored,
 // as GL does for location -1.
 #include <memory>
@@ -44,6 +45,8 @@ public:
     void SetVec3(int location, const float* xyz);
     void SetVec4(int location, const float* xyzw);
     void SetMat4(int location, const float* columnMajor16);
+    // `count` matrices into a uniform array starting at `location`.
+    void SetMat4Array(int location, const float* columnMajor16s, int count);
 
 private:
     explicit ShaderProgram(unsigned program) : _program(program) {}

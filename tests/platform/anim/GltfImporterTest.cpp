@@ -6,6 +6,7 @@
 #include "platform/anim/GltfImporter.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneLoader.h"
+#include "platform/render/PngCodec.h"
 #include "platform/render/SkinnedMeshRenderer.h"
 #include "platform/testing/Harness.h"
 
@@ -173,6 +174,20 @@ TEST(GltfImporter, ValuesOutOfRangeForTheirUseAreErrors) {
              e.doc["bufferViews"].push_back({{"buffer", 1}, {"byteLength", 4}});
          },
          "Outside.bin"},
+        {"MaskNamesNoTexture",
+         [&](Editor& e) {
+             e.doc["materials"][0]["extras"]["layerMask"] = {{"index", 5}};
+         },
+         "layer mask: no texture 5"},
+        {"MaskIsNoPng",
+         [&](Editor& e) {
+             const int bytes = e.add("not a picture", 5121, 13, "SCALAR");
+             e.doc["images"] = {{{"bufferView", e.doc["accessors"][size_t(bytes)]["bufferView"]},
+                                 {"mimeType", "image/png"}}};
+             e.doc["textures"] = {{{"source", 0}}};
+             e.doc["materials"][0]["extras"]["layerMask"] = {{"index", 0}};
+         },
+         "image 0"},
         // Wrapped round, the bounds check would pass and the copy would ask for exabytes.
         {"AccessorCountOverflows",
          [&](Editor& e) {
@@ -197,6 +212,39 @@ TEST(GltfImporter, ValuesOutOfRangeForTheirUseAreErrors) {
         EXPECT_NE(error.find(c.says), std::string::npos) << c.name << ": " << error;
         EXPECT_TRUE(h.runtime().activeScene()->GetRootGameObjects().empty()) << c.name;
     }
+}
+
+// A material's layer mask is decoded into the model, and texture coordinates turn to ours: glTF
+// counts v from the image's top row, a texture here from its bottom row.
+TEST(GltfImporter, ALayerMaskIsDecodedAndTextureCoordinatesTurnedToOurs) {
+    Engine::Image picture = Engine::Image::Filled(2, 2, 0, 0, 0);
+    picture.pixel(0, 0)[0] = 255;  // top left: red
+    picture.pixel(0, 1)[1] = 255;  // bottom left: green
+    const std::vector<uint8_t> png = EncodePng(picture);
+    const std::string glb = TinyCharacter::Glb([&](TinyCharacter::Editor& e) {
+        e.doc["meshes"][0]["primitives"][0]["attributes"]["TEXCOORD_0"] =
+            e.add(Bytes<float>({0, 0, 1, 0, 0, 1}), 5126, 3, "VEC2");
+        const int bytes = e.add(std::string(png.begin(), png.end()), 5121, png.size(), "SCALAR");
+        e.doc["images"] = {{{"bufferView", e.doc["accessors"][size_t(bytes)]["bufferView"]},
+                            {"mimeType", "image/png"}}};
+        e.doc["textures"] = {{{"source", 0}}};
+        e.doc["materials"][0]["extras"]["layerMask"] = {{"index", 0}, {"texCoord", 0}};
+    });
+    Harness h;
+    std::string error;
+    auto model = GltfModel::ReadBytes(reinterpret_cast<const unsigned char*>(glb.data()),
+                                      glb.size(), "Mask.glb", &error);
+    ASSERT_NE(model, nullptr) << error;
+    const GltfModel::PartInfo* body = model->PartOf("Body");
+    ASSERT_TRUE(body && body->layerMask);
+    EXPECT_EQ(model->PartOf("Hair")->layerMask, nullptr);
+    EXPECT_EQ(body->layerMask->GetPixel(0, 1), Color::red()) << "row 1 is the top";
+    EXPECT_EQ(body->layerMask->GetPixel(0, 0), Color::green());
+    const Mesh& mesh = *model->meshes[0].primitives[0].mesh;
+    ASSERT_EQ(mesh.uv.size(), 3u);
+    EXPECT_EQ(mesh.uv[0], Vector2(0, 1));
+    EXPECT_EQ(mesh.uv[1], Vector2(1, 1));
+    EXPECT_EQ(mesh.uv[2], Vector2(0, 0));
 }
 
 // Joint indices stored as floats far out of range (found by fuzzing): a clear error.

@@ -142,6 +142,35 @@ TEST_F(RenderTextureTest, TemporariesAreReusedBySizeAndDepth) {
     h.log().Clear();
 }
 
+// A temporary given back and not taken again is freed a few frames later, or at once on a call
+// for memory; one still in use never is.
+TEST_F(RenderTextureTest, TemporariesGivenBackAreFreedOnceUnused) {
+    h.NewScene();
+    RenderTexture* kept = RenderTexture::GetTemporary(8, 8);
+    RenderTexture* blur = RenderTexture::GetTemporary(40, 30);
+    blur->Create();
+    Ref<RenderTexture> keptRef(kept), blurRef(blur);
+    RenderTexture::ReleaseTemporary(blur);
+    h.Steps(RenderTexture::kPoolFrames - 1);
+    ASSERT_TRUE(blurRef) << "kept for a while, for the next blur";
+    EXPECT_EQ(RenderTexture::GetTemporary(40, 30), blur);
+    RenderTexture::ReleaseTemporary(blur);  // given back again: the wait starts again
+    h.Steps(RenderTexture::kPoolFrames - 1);
+    EXPECT_TRUE(blurRef);
+    h.Steps(2);
+    EXPECT_FALSE(blurRef) << "freed";
+    EXPECT_TRUE(keptRef) << "in use";
+    EXPECT_EQ(RenderTexture::pooledCount(), 1);
+
+    RenderTexture* spare = RenderTexture::GetTemporary(16, 16);
+    Ref<RenderTexture> spareRef(spare);
+    RenderTexture::ReleaseTemporary(spare);
+    EXPECT_EQ(RenderTexture::FreeUnusedTemporaries(), 1);
+    EXPECT_FALSE(spareRef);
+    EXPECT_TRUE(keptRef);
+    RenderTexture::ReleaseTemporary(kept);
+}
+
 TEST_F(RenderTextureTest, TemporariesBelongToTheirRun) {
     RenderTexture* mine = RenderTexture::GetTemporary(8, 8);
     RenderTexture::ReleaseTemporary(mine);

@@ -1,8 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <functional>
+
 #include "platform/core/Transform.h"
+#include "platform/render/BuiltinShaders.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Material.h"
+#include "platform/render/RenderStats.h"
 #include "platform/render/SkinnedMeshRenderer.h"
 #include "platform/testing/Harness.h"
 
@@ -183,6 +189,250 @@ TEST_F(SkinnedDrawTest, AMeshWithBadIndicesIsRefusedWhenDrawn) {
     EXPECT_EQ(h.log().Count(LogLevel::Error), 1);
     EXPECT_TRUE(h.log().Contains("refused: index 5 is 42, past the last of 10 vertices"));
     EXPECT_EQ(h.Capture().pixel(20, 14)[0], 0) << "nothing drawn";
+}
+
+}  // namespace
+
+namespace {
+
+// The leg as a lit tube of twelve sides (radius 0.3) that bends over its middle, seen at 96 x 96
+// pixels: big enough for the shading to show the normals.
+class SkinnedTubeTest : public SkinnedMeshTest {
+protected:
+    static HarnessOptions Graphics() {
+        HarnessOptions o;
+        o.graphics = true;
+        o.width = o.height = 96;
+        return o;
+    }
+    SkinnedTubeTest() : SkinnedMeshTest(Graphics()) {
+        mesh.vertices.clear();
+        mesh.normals.clear();
+        mesh.boneWeights.clear();
+        mesh.triangles.clear();
+        constexpr int kRings = 9, kSides = 12;
+        for (int ring = 0; ring < kRings; ++ring) {
+            const float y = ring * 0.25f;
+            for (int side = 0; side < kSides; ++side) {
+                const float a = side * 6.2831853f / kSides;
+                const Vector3 out(std::cos(a), 0, std::sin(a));
+                mesh.vertices.push_back(out * 0.3f + Vector3(0, y, 0));
+                mesh.normals.push_back(out);
+                BoneWeight w;
+                w.boneIndex[0] = 0;
+                w.boneIndex[1] = 1;
+                w.weight[1] = std::clamp((y - 0.75f) / 0.5f, 0.f, 1.f);
+                w.weight[0] = 1 - w.weight[1];
+                mesh.boneWeights.push_back(w);
+            }
+        }
+        for (uint32_t ring = 0; ring + 1 < kRings; ++ring)
+            for (uint32_t side = 0; side < kSides; ++side) {
+                const uint32_t a = ring * kSides + side, b = ring * kSides + (side + 1) % kSides;
+                mesh.triangles.insert(mesh.triangles.end(),
+                                      {a, b, b + kSides, a, b + kSides, a + kSides});
+            }
+        mesh.RecalculateBounds();
+        mesh.MarkChanged();
+
+        GameObject* eye = h.Create("Main Camera");
+        eye->transform()->SetPosition({3, 1, -5});
+        camera = eye->AddComponent<Camera>();
+        camera->orthographic = true;
+        camera->orthographicSize = 1.6f;
+        camera->backgroundColor = Color::black();
+        lit.SetColor("_Color", Color(0.9f, 0.6f, 0.3f, 1));
+        renderer->sharedMaterial = &lit;
+    }
+
+    // The frame with the bake of the current pose drawn by a plain renderer in the skinned
+    // one's place, with the same material.
+    Image FrameOfTheBake(Material* material) {
+        Mesh baked;
+        EXPECT_TRUE(renderer->BakeMesh(&baked));
+        GameObject* still = h.Create("Baked");
+        still->transform()->SetPosition(renderer->transform()->position());
+        auto* drawn = still->AddComponent<MeshRenderer>();
+        drawn->mesh = &baked;
+        drawn->sharedMaterial = material;
+        renderer->SetEnabled(false);
+        h.Step();
+        Image frame = h.Capture();
+        Object::DestroyImmediate(still);
+        renderer->SetEnabled(true);
+        return frame;
+    }
+
+    // A shader whose vertex stage knows nothing of bones.
+    Material* Unskinnable() {
+        Shader::Source source;
+        source.vertex = BuiltinShaders::Versioned(R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+uniform mat4 uModel;
+uniform mat4 uViewProjection;
+uniform mat4 uNormalMatrix;
+out vec3 vNormal;
+void main() {
+    vNormal = normalize(mat3(uNormalMatrix) * aNormal);
+    gl_Position = uViewProjection * uModel * vec4(aPosition, 1.0);
+}
+)");
+        source.fragment = BuiltinShaders::Versioned(R"(
+in vec3 vNormal;
+out vec4 fragColor;
+void main() { fragColor = vec4(normalize(vNormal) * 0.5 + 0.5, 1.0); }
+)");
+        Shader::Create("Test/NoBones", source);
+        noBones.shader = "Test/NoBones";
+        return &noBones;
+    }
+
+    // Pixels whose colour differs by more than a rounding step, of the whole frame.
+    static double ShareDiffering(const Image& a, const Image& b) {
+        int differing = 0;
+        for (size_t i = 0; i < a.rgba.size(); i += 4)
+            for (size_t c = 0; c < 3; ++c)
+                if (std::abs(int(a.rgba[i + c]) - int(b.rgba[i + c])) > 3) {
+                    ++differing;
+                    break;
+                }
+        return double(differing) / double(a.width * a.height);
+    }
+
+    Camera* camera = nullptr;
+    Material lit{"Lit"};
+    Material noBones;
+};
+
+struct PoseCase {
+    const char* name;
+    Vector3 hipPosition, hipEuler, kneeEuler;
+};
+
+const PoseCase kPoses[] = {
+    {"bind pose", {0, 0, 0}, {0, 0, 0}, {0, 0, 0}},
+    {"knee bent sideways", {0, 0, 0}, {0, 0, 0}, {0, 0, 70}},
+    {"hip turned, knee bent forward", {0, 0, 0}, {0, 35, 0}, {-60, 0, 0}},
+    {"hip moved and tilted", {0.4f, -0.2f, 0}, {0, 0, -25}, {0, 0, 40}},
+};
+
+// Skinned by the shader, posed on the CPU for a shader that cannot skin, and posed on the CPU
+// for a mesh weighted to a bone past the shader's budget.
+TEST_F(SkinnedTubeTest, TheDrawnPoseMatchesTheCpuBake) {
+    struct Way {
+        const char* name;
+        Material* material;
+        bool manyBones;
+    };
+    const Way ways[] = {{"skinned by the shader", &lit, false},
+                        {"a shader that cannot skin", Unskinnable(), false},
+                        {"more bones than the shader takes", &lit, true}};
+    for (const Way& way : ways) {
+        if (way.manyBones) {
+            // The knee moves as bone 40 of 41; the others stand for bones that move nothing.
+            const int far = BuiltinShaders::kMaxBones + 8;
+            renderer->bones.resize(size_t(far) + 1, hip);
+            renderer->bones[size_t(far)] = knee;
+            mesh.bindposes.resize(size_t(far) + 1, mesh.bindposes[0]);
+            mesh.bindposes[size_t(far)] = mesh.bindposes[1];
+            for (BoneWeight& w : mesh.boneWeights)
+                w.boneIndex[1] = far;
+            mesh.MarkChanged();
+        }
+        for (const PoseCase& pose : kPoses) {
+            SCOPED_TRACE(std::string(pose.name) + ", " + way.name);
+            Material* material = way.material;
+            renderer->sharedMaterial = material;
+            hip->SetLocalPosition(pose.hipPosition);
+            hip->SetLocalEulerAngles(pose.hipEuler);
+            knee->SetLocalEulerAngles(pose.kneeEuler);
+            h.Step();
+            const Image drawn = h.Capture();
+            const Image baked = FrameOfTheBake(material);
+            int covered = 0;
+            for (size_t i = 0; i < baked.rgba.size(); i += 4)
+                covered += baked.rgba[i] + baked.rgba[i + 1] + baked.rgba[i + 2] > 0;
+            EXPECT_GT(covered, 400) << "the leg is in view";
+            // Edge pixels may round the other way; a wrong pose or normal moves whole areas.
+            EXPECT_LT(ShareDiffering(drawn, baked), 0.004);
+        }
+    }
+    EXPECT_EQ(h.log().Count(LogLevel::Error), 0);
+}
+
+// Vertex data goes to the GPU once; the GPU skins every later pose from the bones alone. A
+// shader that cannot skin draws the CPU's pose, sent again only when the pose changed.
+TEST_F(SkinnedTubeTest, VertexDataIsSentOnlyWhenThereIsSomethingNew) {
+    struct Case {
+        const char* name;
+        bool gpu;
+    };
+    for (const Case& c : {Case{"skinned by the shader", true}, Case{"posed on the CPU", false}}) {
+        SCOPED_TRACE(c.name);
+        renderer->sharedMaterial = c.gpu ? &lit : Unskinnable();
+        knee->SetLocalEulerAngles({0, 0, 10});
+        h.Step();
+        const auto sentDuring = [&](auto change) {
+            const std::int64_t before = RenderStats::Current().vertexBytesSent;
+            change();
+            h.Step();
+            return RenderStats::Current().vertexBytesSent - before;
+        };
+        EXPECT_EQ(sentDuring([] {}), 0) << "the same pose";
+        EXPECT_EQ(sentDuring([&] { (void)renderer->bounds(); }), 0) << "bounds asked";
+        const std::int64_t bent = sentDuring([&] { knee->SetLocalEulerAngles({0, 0, 50}); });
+        if (c.gpu)
+            EXPECT_EQ(bent, 0) << "a new pose";
+        else
+            EXPECT_EQ(bent, std::int64_t(mesh.vertices.size() * 2 * 3 * sizeof(float)))
+                << "positions and normals only";
+        EXPECT_EQ(sentDuring([&] {
+                      renderer->transform()->SetPosition({3.5f, 0, 0});
+                  }),
+                  0)
+            << "the whole leg moved, the pose within it did not";
+        EXPECT_GT(sentDuring([&] { mesh.MarkChanged(); }), 0) << "the mesh changed";
+    }
+    EXPECT_EQ(h.log().Count(LogLevel::Error), 0);
+}
+
+// Bounds and bakes are posed when asked, and posed again after any change that moves a vertex.
+TEST_F(SkinnedMeshTest, BoundsFollowEveryChangeOfPoseOrMesh) {
+    struct Step {
+        const char* change;
+        std::function<void()> apply;
+    };
+    const Step steps[] = {
+        {"knee bent",
+         [&] {
+             knee->SetLocalEulerAngles({0, 0, 90});
+         }},
+        {"hip moved",
+         [&] {
+             hip->SetLocalPosition({0, 0.5f, 0});
+         }},
+        {"a vertex moved",
+         [&] {
+             mesh.vertices[9].y = 3;
+             mesh.MarkChanged();
+         }},
+        {"the knee gone", [&] { renderer->bones[1] = nullptr; }},
+    };
+    Bounds last = renderer->bounds();
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.change);
+        step.apply();
+        const Bounds now = renderer->bounds();
+        EXPECT_FALSE(now.min() == last.min() && now.max() == last.max());
+        Mesh baked;
+        ASSERT_TRUE(renderer->BakeMesh(&baked));
+        const Bounds expected =
+            baked.bounds().Transformed(renderer->transform()->localToWorldMatrix());
+        ExpectNear(now.min(), expected.min());
+        ExpectNear(now.max(), expected.max());
+        last = now;
+    }
 }
 
 }  // namespace
