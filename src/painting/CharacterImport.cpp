@@ -22,6 +22,7 @@ Engine::GltfImportPolicy CharacterImportPolicy() {
         if (part.layerMask) {
             material.SetTexture(PartShader::kLayerMaskTexture, part.layerMask->glId());
             material.EnableKeyword(PartShader::kLayerMaskKeyword);
+            part.layerMask->MakeNoLongerReadable();  // only drawn: the GPU copy will do
         }
     };
     policy.loops = [](const std::string& clip) { return clip != "Win"; };

@@ -5,6 +5,8 @@
 
 #include "platform/anim/GltfImporter.h"
 #include "platform/render/Material.h"
+#include "platform/render/Texture2D.h"
+#include "platform/testing/Harness.h"
 
 using namespace Engine;
 
@@ -51,6 +53,25 @@ TEST(CharacterImport, APartMaterialHoldsOnlyItsOwnLayers) {
                 EXPECT_EQ(part.GetColor(names[layer]), base) << names[layer];
             }
         }
+    }
+}
+
+// A part whose extras name a layer mask takes its layers from that texture; one without, from
+// its vertices.
+TEST(CharacterImport, APartWithALayerMaskDrawsItsLayersFromIt) {
+    Engine::Testing::Harness h;
+    const GltfImportPolicy& policy = GltfImportPolicy::Current();
+    Texture2D mask(4, 4);
+    for (bool masked : {false, true}) {
+        SCOPED_TRACE(masked ? "with a mask" : "without");
+        GltfModel::PartInfo info;
+        info.layerCount = 3;
+        info.layerMask = masked ? &mask : nullptr;
+        Material part("Part");
+        policy.prepareMaterial(part, Color::white(), info);
+        EXPECT_EQ(part.IsKeywordEnabled("_LAYER_MASK"), masked);
+        EXPECT_EQ(part.textures().count(Shader::PropertyToID("_LayerMask")), masked ? 1u : 0u);
+        EXPECT_EQ(part.GetFloat("_LayerColor"), 2) << "the layers are the same either way";
     }
 }
 

@@ -162,7 +162,34 @@ MaskPatch SamplePatch(float around, float along,
         coarse.layers.resize(1);
         return coarse;
     }
-    return sample(cw * kSupersample, ch * kSupersample);
+    // Fine samples only near an edge: a coarse sample whose neighbours two around all agree
+    // with it fills its block.
+    MaskPatch fine;
+    fine.width = cw * kSupersample;
+    fine.height = ch * kSupersample;
+    fine.layers.resize(size_t(fine.width) * size_t(fine.height));
+    auto at = [&](int x, int y) {
+        return coarse.layers[size_t(std::clamp(y, 0, ch - 1) * cw + std::clamp(x, 0, cw - 1))];
+    };
+    for (int cy = 0; cy < ch; ++cy)
+        for (int cx = 0; cx < cw; ++cx) {
+            const std::uint8_t here = at(cx, cy);
+            bool uniform = true;
+            for (int dy = -2; dy <= 2 && uniform; ++dy)
+                for (int dx = -2; dx <= 2 && uniform; ++dx)
+                    uniform = at(cx + dx, cy + dy) == here;
+            for (int sy = 0; sy < kSupersample; ++sy)
+                for (int sx = 0; sx < kSupersample; ++sx) {
+                    const int x = cx * kSupersample + sx, y = cy * kSupersample + sy;
+                    fine.layers[size_t(y * fine.width + x)] =
+                        uniform ? here
+                                : static_cast<std::uint8_t>(
+                                      std::clamp(layer((float(x) + 0.5f) / float(fine.width),
+                                                       (float(y) + 0.5f) / float(fine.height)),
+                                                 0, 4));
+                }
+        }
+    return fine;
 }
 
 LayerMask PackPatches(const std::vector<MaskPatch>& patches, const PlacedFn& placed) {

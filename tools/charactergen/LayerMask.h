@@ -1,8 +1,8 @@
 #pragma once
 // Colour layers as a texture. Each channel of an RGBA texel holds how far the texel lies inside
-// layer 1 to 4 (R to A): 0.5 on the region's edge, rising inwards by a quarter a texel, so that
-// the edge found from bilinear samples stays sharp however far the camera zooms in. Where no
-// channel passes 0.5 the surface is layer 0.
+// layer 1 to 4 (R to A): 0.5 on the region's edge, a quarter more each texel inwards and a
+// quarter less each texel outwards, so that the edge found from bilinear samples stays sharp
+// however far the camera zooms in. Where no channel passes 0.5 the surface is layer 0.
 #include <array>
 #include <cstdint>
 #include <functional>

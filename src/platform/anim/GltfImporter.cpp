@@ -378,7 +378,8 @@ public:
             info.ignoreAutoFocus = flag("ignoreAutoFocus");
             const tinygltf::Value& mask = extras.Get("layerMask");
             if (ok && mask.IsObject()) {
-                info.layerMask = Texture(mask.Get("index"), model);
+                info.layerMask = Texture(mask.Get("index"), model,
+                                         "material \"" + source.name + "\": layer mask: ");
                 if (!info.layerMask) return false;
             }
         }
@@ -397,17 +398,17 @@ public:
     }
 
     // The texture at `index`, decoded once however many materials use it; null on failure.
-    Texture2D* Texture(const tinygltf::Value& index, GltfModel* model) {
+    Texture2D* Texture(const tinygltf::Value& index, GltfModel* model, const std::string& user) {
         const int t = index.IsInt() ? index.Get<int>() : -1;
         if (t < 0 || size_t(t) >= model_.textures.size())
-            return Fail("layer mask: no texture " + (index.IsInt() ? std::to_string(t) : "given")),
+            return Fail(user + "no texture " + (index.IsInt() ? std::to_string(t) : "given")),
                    nullptr;
         if (auto it = decoded_.find(t); it != decoded_.end()) return it->second;
         const int source = model_.textures[size_t(t)].source;
         if (source < 0 || size_t(source) >= model_.images.size())
-            return Fail("texture " + std::to_string(t) + ": no image"), nullptr;
+            return Fail(user + "texture " + std::to_string(t) + " has no image"), nullptr;
         const tinygltf::Image& image = model_.images[size_t(source)];
-        const std::string what = "image " + std::to_string(source);
+        const std::string what = user + "image " + std::to_string(source);
         if (image.bufferView < 0 || size_t(image.bufferView) >= model_.bufferViews.size())
             return Fail(what + ": not held in a buffer view"), nullptr;
         const tinygltf::BufferView& view = model_.bufferViews[size_t(image.bufferView)];
