@@ -196,9 +196,10 @@ struct FieldCodec<Ref<T>> {
                                "\" names an asset, but the field refers to a scene object"),
                        false;
             } else {
-                T* asset = Resources::Load<T>(text.substr(6));
-                if (!asset) return s.Error("missing asset \"" + text.substr(6) + "\""), false;
-                v = Ref<T>(asset);
+                Ref<T> asset = Resources::Reference<T>(text.substr(6));
+                if (!asset.isDeferred() && !asset)
+                    return s.Error("missing asset \"" + text.substr(6) + "\""), false;
+                v = std::move(asset);
                 return true;
             }
         }

@@ -10,9 +10,16 @@ namespace Engine {
 class Object;
 
 // Shared between an object and every Ref to it; `target` becomes null when the object is destroyed.
+// A handle marked `deferred` belongs to no object: it stands in for an asset not loaded yet
+// (DeferredAssets.h), and a Ref holding it loads the asset when first read.
 struct ObjectHandle {
     Object* target = nullptr;
+    bool deferred = false;
 };
+
+// The asset a deferred handle stands for, loaded on the first call (a failed load is not tried
+// again); null when it cannot be had.
+Object* LoadDeferredAsset(ObjectHandle& standIn);
 
 class Object {
 public:

@@ -8,6 +8,7 @@
 
 #include "platform/core/Application.h"
 #include "platform/core/Debug.h"
+#include "platform/core/Resources.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/Scene.h"
 #include "platform/core/ScreenState.h"
@@ -119,11 +120,17 @@ int RunApp(const LaunchOptions& options, Runtime::Options runtimeOptions) {
         runtime.endOfFrameHooks.push_back(
             [&targetFrameRate] { targetFrameRate = Application::targetFrameRate(); });
 
+        // A window in real time shows its first frame before the files the scene's assets
+        // refer to have loaded; counted, fixed-step or replayed runs load everything as they go,
+        // so their frames stay the same.
+        const bool realTime =
+            !options.headless && options.fixedDt <= 0 && options.frames < 0 && !replay;
+        runtime.resources().SetDeferReferences(realTime);
         if (!SceneManager::LoadScene(options.scene)) return 1;
 
         // A window in real time draws on demand; counted, fixed-step or replayed runs draw every
         // frame, as they did.
-        if (!options.headless && options.fixedDt <= 0 && options.frames < 0 && !replay) {
+        if (realTime) {
             runtime.SetDrawOnDemand(true);
             SdlClock clock;
             WindowLoop loop(runtime, clock);

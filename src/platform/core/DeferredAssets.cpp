@@ -1,0 +1,62 @@
+#include "platform/core/DeferredAssets.h"
+
+#include "platform/core/Runtime.h"
+
+namespace Engine {
+
+struct DeferredAssets::StandInHandle : ObjectHandle {
+    std::string path;
+    std::type_index type = typeid(void);
+    Loader load = nullptr;
+    std::shared_ptr<ObjectHandle> loaded;  // the asset's own handle once it loaded
+    bool tried = false;
+};
+
+Object* LoadDeferredAsset(ObjectHandle& standIn) {
+    auto& deferred = static_cast<DeferredAssets::StandInHandle&>(standIn);
+    if (deferred.loaded) return deferred.loaded->target;
+    // Tried before, failed (its error is logged): no second attempt, no second error.
+    if (deferred.tried || !Runtime::HasCurrent()) return nullptr;
+    deferred.tried = true;
+    Object* asset = deferred.load(deferred.path);
+    if (asset) deferred.loaded = asset->handle();
+    return asset;
+}
+
+std::shared_ptr<ObjectHandle> DeferredAssets::StandIn(const std::string& assetPath,
+                                                      std::type_index type, Loader load) {
+    for (const auto& standIn : standIns_)
+        if (standIn->path == assetPath && standIn->type == type) return standIn;
+    auto standIn = std::make_shared<StandInHandle>();
+    standIn->deferred = true;
+    standIn->path = assetPath;
+    standIn->type = type;
+    standIn->load = load;
+    standIns_.push_back(standIn);
+    return standIn;
+}
+
+bool DeferredAssets::LoadNext() {
+    while (next_ < standIns_.size()) {
+        // Held here: loading may make further stand-ins, which moves the list.
+        std::shared_ptr<StandInHandle> standIn = standIns_[next_++];
+        if (standIn->tried) continue;
+        LoadDeferredAsset(*standIn);
+        return true;
+    }
+    return false;
+}
+
+size_t DeferredAssets::waiting() const {
+    size_t count = 0;
+    for (size_t i = next_; i < standIns_.size(); ++i)
+        if (!standIns_[i]->tried) ++count;
+    return count;
+}
+
+float DeferredAssets::progress() const {
+    if (standIns_.empty()) return 1.0f;
+    return 1.0f - static_cast<float>(waiting()) / static_cast<float>(standIns_.size());
+}
+
+}  // namespace Engine
