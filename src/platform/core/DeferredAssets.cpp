@@ -9,18 +9,24 @@ struct DeferredAssets::StandInHandle : ObjectHandle {
     std::type_index type = typeid(void);
     Loader load = nullptr;
     std::shared_ptr<ObjectHandle> loaded;  // the asset's own handle once it loaded
+    void* asLoaded = nullptr;              // the asset as `type`
     bool tried = false;
 };
 
-Object* LoadDeferredAsset(ObjectHandle& standIn) {
+void* LoadDeferredAsset(ObjectHandle& standIn, std::shared_ptr<ObjectHandle>* handle) {
     auto& deferred = static_cast<DeferredAssets::StandInHandle&>(standIn);
-    if (deferred.loaded) return deferred.loaded->target;
-    // Tried before, failed (its error is logged): no second attempt, no second error.
-    if (deferred.tried || !Runtime::HasCurrent()) return nullptr;
-    deferred.tried = true;
-    Object* asset = deferred.load(deferred.path);
-    if (asset) deferred.loaded = asset->handle();
-    return asset;
+    if (!deferred.loaded) {
+        // Tried before, failed (its error is logged): no second attempt, no second error.
+        if (deferred.tried || !Runtime::HasCurrent()) return nullptr;
+        deferred.tried = true;
+        Object* object = nullptr;
+        deferred.asLoaded = deferred.load(deferred.path, &object);
+        if (!deferred.asLoaded) return nullptr;
+        deferred.loaded = object->handle();
+    }
+    if (!deferred.loaded->target) return nullptr;  // destroyed since
+    if (handle) *handle = deferred.loaded;
+    return deferred.asLoaded;
 }
 
 std::shared_ptr<ObjectHandle> DeferredAssets::StandIn(const std::string& assetPath,
@@ -41,7 +47,7 @@ bool DeferredAssets::LoadNext() {
         // Held here: loading may make further stand-ins, which moves the list.
         std::shared_ptr<StandInHandle> standIn = standIns_[next_++];
         if (standIn->tried) continue;
-        LoadDeferredAsset(*standIn);
+        LoadDeferredAsset(*standIn, nullptr);
         return true;
     }
     return false;

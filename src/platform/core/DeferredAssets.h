@@ -23,7 +23,8 @@ namespace Engine {
 
 class DeferredAssets : public AsyncOperation {
 public:
-    using Loader = Object* (*)(const std::string& assetPath);
+    // Loads the asset and returns it as the type asked for, its Object in *object; null if none.
+    using Loader = void* (*)(const std::string& assetPath, Object** object);
 
     // The stand-in for the asset at `assetPath` loaded as `type` by `load`; the same one for
     // every request of the pair.
@@ -38,7 +39,7 @@ public:
 
 private:
     struct StandInHandle;
-    friend Object* LoadDeferredAsset(ObjectHandle& standIn);
+    friend void* LoadDeferredAsset(ObjectHandle& standIn, std::shared_ptr<ObjectHandle>* handle);
     std::vector<std::shared_ptr<StandInHandle>> standIns_;  // in the order they were made
     size_t next_ = 0;                                       // none before it waits
 };

@@ -18,8 +18,9 @@ struct ObjectHandle {
 };
 
 // The asset a deferred handle stands for, loaded on the first call (a failed load is not tried
-// again); null when it cannot be had.
-Object* LoadDeferredAsset(ObjectHandle& standIn);
+// again), as the type it was referred to as, with its own handle in *handle; null when it cannot
+// be had.
+void* LoadDeferredAsset(ObjectHandle& standIn, std::shared_ptr<ObjectHandle>* handle);
 
 class Object {
 public:

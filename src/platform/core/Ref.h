@@ -64,10 +64,12 @@ public:
 
 private:
     // Reading is what loads a deferred asset, so a const read swaps the stand-in for the asset.
+    // T may be incomplete here: the stand-in hands the asset over already as a T.
     T* LoadDeferred() const {
-        Object* asset = LoadDeferredAsset(*handle_);
+        std::shared_ptr<ObjectHandle> handle;
+        void* asset = LoadDeferredAsset(*handle_, &handle);
         if (!asset) return nullptr;
-        handle_ = asset->handle();
+        handle_ = std::move(handle);
         target_ = static_cast<T*>(asset);
         return target_;
     }

@@ -132,8 +132,11 @@ Ref<T> Reference(const std::string& assetPath) {
     if (cache.defersReferences() && !cache.Find(assetPath, typeid(T)) &&
         !cache.Locate(assetPath, AssetTraits<T>::Extensions()).empty())
         return Ref<T>::Deferred(cache.deferred().StandIn(
-            assetPath, typeid(T),
-            [](const std::string& path) -> Object* { return Load<T>(path); }));
+            assetPath, typeid(T), [](const std::string& path, Object** object) -> void* {
+                T* asset = Load<T>(path);
+                *object = asset;
+                return asset;
+            }));
     return Ref<T>(Load<T>(assetPath));
 }
 
