@@ -29,6 +29,10 @@ void* LoadDeferredAsset(ObjectHandle& standIn, std::shared_ptr<ObjectHandle>* ha
     return deferred.asLoaded;
 }
 
+const std::string& DeferredAssetPath(const ObjectHandle& standIn) {
+    return static_cast<const DeferredAssets::StandInHandle&>(standIn).path;
+}
+
 std::shared_ptr<ObjectHandle> DeferredAssets::StandIn(const std::string& assetPath,
                                                       std::type_index type, Loader load) {
     for (const auto& standIn : standIns_)

@@ -40,6 +40,7 @@ public:
 private:
     struct StandInHandle;
     friend void* LoadDeferredAsset(ObjectHandle& standIn, std::shared_ptr<ObjectHandle>* handle);
+    friend const std::string& DeferredAssetPath(const ObjectHandle& standIn);
     std::vector<std::shared_ptr<StandInHandle>> standIns_;  // in the order they were made
     size_t next_ = 0;                                       // none before it waits
 };

@@ -230,6 +230,8 @@ struct FieldCodec<Ref<T>> {
         }
     }
     static Json Write(const Ref<T>& v) {
+        // Written as named, without loading it.
+        if (v.isDeferred()) return "asset:" + v.deferredPath();
         if (!v) return nullptr;
         if constexpr (std::is_base_of_v<Component, T> || std::is_same_v<T, GameObject>) {
             return "@" + ObjectPath(v.get());

@@ -21,6 +21,8 @@ struct ObjectHandle {
 // again), as the type it was referred to as, with its own handle in *handle; null when it cannot
 // be had.
 void* LoadDeferredAsset(ObjectHandle& standIn, std::shared_ptr<ObjectHandle>* handle);
+// The asset path a deferred handle stands for.
+const std::string& DeferredAssetPath(const ObjectHandle& standIn);
 
 class Object {
 public:

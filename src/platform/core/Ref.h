@@ -61,6 +61,8 @@ public:
     }
     // Whether the target is an asset still waiting to load (reading the Ref would load it).
     bool isDeferred() const { return handle_ && !handle_->target && handle_->deferred; }
+    // The asset path of a deferred reference; "" for any other.
+    std::string deferredPath() const { return isDeferred() ? DeferredAssetPath(*handle_) : ""; }
 
 private:
     // Reading is what loads a deferred asset, so a const read swaps the stand-in for the asset.

@@ -10,6 +10,7 @@
 
 #include "platform/core/Assets.h"
 #include "platform/core/Behaviour.h"
+#include "platform/core/Instantiate.h"
 #include "platform/core/Reflection.h"
 #include "platform/core/Resources.h"
 #include "platform/core/Scene.h"
@@ -174,6 +175,21 @@ TEST(DeferredAssets, AReadBeforeLoadNextLoadsAtOnceAndLeavesNothingWaiting) {
     EXPECT_EQ(copy.get(), user->item.get()) << "a copy taken before the load shares it";
     EXPECT_TRUE(h.runtime().resources().deferred().isDone());
     EXPECT_FALSE(h.runtime().resources().deferred().LoadNext());
+    EXPECT_EQ(SlowAsset::loads, 1);
+}
+
+TEST(DeferredAssets, ACopyOfAnObjectKeepsItsReferencesWaiting) {
+    Scratch scratch;
+    scratch.WriteScene("Slow/Big", "", "");
+    Harness h(scratch.Options());
+    SlowUser* user = LoadUser(h, true);
+    ASSERT_NE(user, nullptr) << h.lastError;
+    SlowUser* copy = Instantiate(user);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(SlowAsset::loads, 0) << "copying loads nothing";
+    EXPECT_TRUE(copy->item.isDeferred());
+    ASSERT_TRUE(copy->item);
+    EXPECT_EQ(copy->item.get(), user->item.get());
     EXPECT_EQ(SlowAsset::loads, 1);
 }
 
