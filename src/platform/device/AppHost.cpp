@@ -2,6 +2,10 @@
 
 #include <SDL2/SDL.h>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include <cstdio>
 #include <memory>
 #include <optional>
@@ -43,6 +47,16 @@ private:
     double frequency_ = static_cast<double>(SDL_GetPerformanceFrequency());
 };
 
+// Decoded images pass through buffers of megabytes that live for one load. glibc serves such a
+// block from its own mapping, but after the first is freed it raises that threshold and serves
+// the next from the heap, which keeps them resident long after they are freed (about 10 MiB at
+// start). A fixed threshold hands each back to the system when it is freed.
+void KeepLargeBlocksMapped() {
+#if defined(__GLIBC__)
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+#endif
+}
+
 bool SavePng(const Image& frame, const std::string& path) {
     std::string error;
     if (WritePng(frame, path, &error)) return true;
@@ -53,6 +67,7 @@ bool SavePng(const Image& frame, const std::string& path) {
 }  // namespace
 
 int RunApp(const LaunchOptions& options, Runtime::Options runtimeOptions) {
+    KeepLargeBlocksMapped();
     std::shared_ptr<StartupTiming> timing;
     if (options.reportTiming) timing = std::make_shared<StartupTiming>();
     std::optional<ReplayPlayer> replay;
