@@ -62,13 +62,14 @@ void AddReplayTools() {
     Project::UI::AddPopupsState(runtime);
 }
 
-// For --report-timing: the launch has settled once the photo store has read every preview, the
-// last of what the start loads.
+// For --report-timing: the launch has settled once the photo store has read every preview and
+// the assets whose loading waited for the first frame have loaded.
 void MarkSettledWhenLoaded() {
     Engine::Runtime::Current().endOfFrameHooks.push_back([] {
         using Project::App::ScreenshotsController;
-        if (!ScreenshotsController::IsAlive() ||
-            ScreenshotsController::Instance()->LoadingProgress() >= 1)
+        if ((!ScreenshotsController::IsAlive() ||
+             ScreenshotsController::Instance()->LoadingProgress() >= 1) &&
+            Engine::Runtime::Current().resources().deferred().isDone())
             Engine::StartupTiming::MarkSettled();
     });
 }

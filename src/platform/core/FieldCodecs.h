@@ -196,9 +196,10 @@ struct FieldCodec<Ref<T>> {
                                "\" names an asset, but the field refers to a scene object"),
                        false;
             } else {
-                T* asset = Resources::Load<T>(text.substr(6));
-                if (!asset) return s.Error("missing asset \"" + text.substr(6) + "\""), false;
-                v = Ref<T>(asset);
+                Ref<T> asset = Resources::Reference<T>(text.substr(6));
+                if (!asset.isDeferred() && !asset)
+                    return s.Error("missing asset \"" + text.substr(6) + "\""), false;
+                v = std::move(asset);
                 return true;
             }
         }
@@ -229,6 +230,8 @@ struct FieldCodec<Ref<T>> {
         }
     }
     static Json Write(const Ref<T>& v) {
+        // Written as named, without loading it.
+        if (v.isDeferred()) return "asset:" + v.deferredPath();
         if (!v) return nullptr;
         if constexpr (std::is_base_of_v<Component, T> || std::is_same_v<T, GameObject>) {
             return "@" + ObjectPath(v.get());

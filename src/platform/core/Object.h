@@ -10,9 +10,19 @@ namespace Engine {
 class Object;
 
 // Shared between an object and every Ref to it; `target` becomes null when the object is destroyed.
+// A handle marked `deferred` belongs to no object: it stands in for an asset not loaded yet
+// (DeferredAssets.h), and a Ref holding it loads the asset when first read.
 struct ObjectHandle {
     Object* target = nullptr;
+    bool deferred = false;
 };
+
+// The asset a deferred handle stands for, loaded on the first call (a failed load is not tried
+// again), as the type it was referred to as, with its own handle in *handle; null when it cannot
+// be had.
+void* LoadDeferredAsset(ObjectHandle& standIn, std::shared_ptr<ObjectHandle>* handle);
+// The asset path a deferred handle stands for.
+const std::string& DeferredAssetPath(const ObjectHandle& standIn);
 
 class Object {
 public:

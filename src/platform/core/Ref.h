@@ -20,7 +20,11 @@ public:
     template <class U, class = std::enable_if_t<std::is_convertible_v<U*, T*>>>
     Ref(const Ref<U>& other) : Ref(static_cast<T*>(other.get())) {}
 
-    T* get() const { return handle_ && handle_->target ? target_ : nullptr; }
+    T* get() const {
+        if (!handle_) return nullptr;
+        if (handle_->target) return target_;
+        return handle_->deferred ? LoadDeferred() : nullptr;
+    }
     T* operator->() const { return get(); }
     T& operator*() const { return *get(); }
     explicit operator bool() const { return get() != nullptr; }
@@ -49,9 +53,31 @@ public:
         return p ? static_cast<const Object*>(p) : nullptr;
     }
 
+    // A reference to an asset that loads when first read, through a deferred stand-in handle.
+    static Ref Deferred(std::shared_ptr<ObjectHandle> standIn) {
+        Ref ref;
+        ref.handle_ = std::move(standIn);
+        return ref;
+    }
+    // Whether the target is an asset still waiting to load (reading the Ref would load it).
+    bool isDeferred() const { return handle_ && !handle_->target && handle_->deferred; }
+    // The asset path of a deferred reference; "" for any other.
+    std::string deferredPath() const { return isDeferred() ? DeferredAssetPath(*handle_) : ""; }
+
 private:
-    std::shared_ptr<ObjectHandle> handle_;
-    T* target_ = nullptr;
+    // Reading is what loads a deferred asset, so a const read swaps the stand-in for the asset.
+    // T may be incomplete here: the stand-in hands the asset over already as a T.
+    T* LoadDeferred() const {
+        std::shared_ptr<ObjectHandle> handle;
+        void* asset = LoadDeferredAsset(*handle_, &handle);
+        if (!asset) return nullptr;
+        handle_ = std::move(handle);
+        target_ = static_cast<T*>(asset);
+        return target_;
+    }
+
+    mutable std::shared_ptr<ObjectHandle> handle_;
+    mutable T* target_ = nullptr;
 };
 
 }  // namespace Engine

@@ -25,6 +25,8 @@ public:
 private:
     template <class T>
     void Visit(Ref<T>& ref) {
+        // An asset not loaded yet is no object of a copied hierarchy: it stays as it is, unloaded.
+        if (ref.isDeferred()) return;
         Object* now = const_cast<Object*>(ref.AsObject());
         Object* next = visit_(now);
         if (next != now) ref = Ref<T>(dynamic_cast<T*>(next));

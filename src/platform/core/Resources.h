@@ -8,6 +8,9 @@
 // Each asset type says how it loads through AssetTraits<T>: the file extensions it is stored
 // under and a Load function. Data assets (ScriptableObject), text assets and prefabs are here;
 // other modules add theirs (textures, audio clips).
+//
+// A run may defer the assets that files reference (SetDeferReferences): their loading then waits
+// until a reference is first read or the window loop has time after a frame (DeferredAssets.h).
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -16,6 +19,7 @@
 
 #include "platform/core/Assets.h"
 #include "platform/core/Debug.h"
+#include "platform/core/DeferredAssets.h"
 #include "platform/core/Runtime.h"
 
 namespace Engine {
@@ -39,6 +43,12 @@ public:
                   std::unique_ptr<Object> asset);
     std::string PathOf(const Object* asset) const;
 
+    // Off unless set: "asset:" references in scene, prefab and data asset files whose file
+    // exists read as deferred Refs (DeferredAssets.h) instead of loading while the file is read.
+    void SetDeferReferences(bool on) { deferReferences_ = on; }
+    bool defersReferences() const { return deferReferences_; }
+    DeferredAssets& deferred() { return deferred_; }
+
 private:
     struct Entry {
         std::string path;
@@ -47,6 +57,8 @@ private:
     };
     std::vector<std::string> roots_;
     std::vector<Entry> entries_;
+    bool deferReferences_ = false;
+    DeferredAssets deferred_;
 };
 
 // Loads the file of a data asset, checking its "type" names `expected` or a type derived from it
@@ -109,6 +121,23 @@ T* Load(const std::string& assetPath) {
     }
     asset->SetName(assetPath.substr(assetPath.rfind('/') + 1));
     return static_cast<T*>(cache.Store(assetPath, typeid(T), std::move(asset)));
+}
+
+// What a reference to the asset at `assetPath` holds: the asset itself, or, when the run defers
+// references and the asset has a file but is not loaded yet, a Ref that loads it when first read.
+// Null when the asset cannot be had (a missing one, or a damaged one, whose error is logged).
+template <class T>
+Ref<T> Reference(const std::string& assetPath) {
+    ResourceCache& cache = Runtime::Current().resources();
+    if (cache.defersReferences() && !cache.Find(assetPath, typeid(T)) &&
+        !cache.Locate(assetPath, AssetTraits<T>::Extensions()).empty())
+        return Ref<T>::Deferred(cache.deferred().StandIn(
+            assetPath, typeid(T), [](const std::string& path, Object** object) -> void* {
+                T* asset = Load<T>(path);
+                *object = asset;
+                return asset;
+            }));
+    return Ref<T>(Load<T>(assetPath));
 }
 
 // Every asset of type T directly inside `folder`, in asset-name order; others are skipped.

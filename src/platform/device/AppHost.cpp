@@ -2,12 +2,17 @@
 
 #include <SDL2/SDL.h>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include <cstdio>
 #include <memory>
 #include <optional>
 
 #include "platform/core/Application.h"
 #include "platform/core/Debug.h"
+#include "platform/core/Resources.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/Scene.h"
 #include "platform/core/ScreenState.h"
@@ -42,6 +47,16 @@ private:
     double frequency_ = static_cast<double>(SDL_GetPerformanceFrequency());
 };
 
+// Decoded images pass through buffers of megabytes that live for one load. glibc serves such a
+// block from its own mapping, but after the first is freed it raises that threshold and serves
+// the next from the heap, which keeps them resident long after they are freed (about 10 MiB at
+// start). A fixed threshold hands each back to the system when it is freed.
+void KeepLargeBlocksMapped() {
+#if defined(__GLIBC__)
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+#endif
+}
+
 bool SavePng(const Image& frame, const std::string& path) {
     std::string error;
     if (WritePng(frame, path, &error)) return true;
@@ -52,6 +67,7 @@ bool SavePng(const Image& frame, const std::string& path) {
 }  // namespace
 
 int RunApp(const LaunchOptions& options, Runtime::Options runtimeOptions) {
+    KeepLargeBlocksMapped();
     std::shared_ptr<StartupTiming> timing;
     if (options.reportTiming) timing = std::make_shared<StartupTiming>();
     std::optional<ReplayPlayer> replay;
@@ -119,11 +135,17 @@ int RunApp(const LaunchOptions& options, Runtime::Options runtimeOptions) {
         runtime.endOfFrameHooks.push_back(
             [&targetFrameRate] { targetFrameRate = Application::targetFrameRate(); });
 
+        // A window in real time shows its first frame before the files the scene's assets
+        // refer to have loaded; counted, fixed-step or replayed runs load everything as they go,
+        // so their frames stay the same.
+        const bool realTime =
+            !options.headless && options.fixedDt <= 0 && options.frames < 0 && !replay;
+        runtime.resources().SetDeferReferences(realTime);
         if (!SceneManager::LoadScene(options.scene)) return 1;
 
         // A window in real time draws on demand; counted, fixed-step or replayed runs draw every
         // frame, as they did.
-        if (!options.headless && options.fixedDt <= 0 && options.frames < 0 && !replay) {
+        if (realTime) {
             runtime.SetDrawOnDemand(true);
             SdlClock clock;
             WindowLoop loop(runtime, clock);

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/core/Resources.h"
+
 namespace Engine {
 
 void WindowLoop::Step() {
@@ -9,6 +11,13 @@ void WindowLoop::Step() {
     runtime_.Frame(last_ < 0 ? framePeriod_ : start - last_);
     last_ = start;
     sinceDrawn_ = runtime_.lastFrameDrew() ? 0 : sinceDrawn_ + 1;
+    // Assets that references wait for load after the frame, for up to a share of a frame's
+    // period, and one at least, so that slow frames still get them.
+    DeferredAssets& deferred = runtime_.resources().deferred();
+    const double loading = clock_.Now();
+    if (deferred.LoadNext())
+        while (clock_.Now() - loading < framePeriod_ * kLoadShare && deferred.LoadNext()) {
+        }
 
     const double spent = clock_.Now() - start;
     const double wake = runtime_.coroutines().NextWake(runtime_.time());
@@ -17,7 +26,7 @@ void WindowLoop::Step() {
         return;
     }
     const bool moving = runtime_.redrawRequested() || runtime_.fullRateRequested() ||
-                        sinceDrawn_ < kLingerFrames || wake <= 0;
+                        sinceDrawn_ < kLingerFrames || wake <= 0 || !deferred.isDone();
     if (moving)
         clock_.Wait(std::max(0.0, framePeriod_ - spent), false);
     else

@@ -4,7 +4,8 @@
 // Every frame runs the runtime's logic; it renders only when a redraw was asked for (see
 // Runtime's drawing on demand). Between frames the loop sleeps out the rest of a frame (60 Hz, or
 // the app's target rate) while anything moves, has just moved, a routine waits for the next frame
-// or sound is playing (it is mixed frame by frame); otherwise it waits
+// or sound is playing (it is mixed frame by frame), or assets that references deferred wait to
+// load (after each frame, for up to half a frame's period); otherwise it waits
 // for the window's events, waking early for the next routine's timer and at a slow tick that
 // keeps Update-only behaviours running (a change they make is drawn at that tick). A hidden
 // window only ticks slowly.
@@ -30,6 +31,8 @@ public:
     static constexpr double kIdleTick = 0.1;
     // Frames kept at full rate after the last drawn one, for replies a frame or two late.
     static constexpr int kLingerFrames = 15;
+    // The share of a frame's period that deferred assets may load in after each frame.
+    static constexpr double kLoadShare = 0.5;
 
     WindowLoop(Runtime& runtime, LoopClock& clock) : runtime_(runtime), clock_(clock) {}
 

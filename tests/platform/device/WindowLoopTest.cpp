@@ -14,14 +14,18 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Resources.h"
 #include "platform/core/Routine.h"
+#include "platform/core/Scene.h"
 #include "platform/core/Transform.h"
+#include "platform/core/TypeRegistry.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Graphics.h"
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/testing/Harness.h"
+#include "platform/testing/TempFolder.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Tween.h"
 
@@ -252,4 +256,130 @@ TEST(HeadlessStepping, DrawsEveryFrameOfAStillScene) {
     const long before = Graphics::device()->framesDrawn();
     h.Steps(12);
     EXPECT_EQ(Graphics::device()->framesDrawn(), before + 12);
+}
+
+// Assets that a window's scene refers to load after its first frame, in the time each frame
+// leaves. Each load of a ".stamp" file notes how many frames had been drawn by then and takes
+// 6 ms of the scripted clock.
+namespace {
+
+ScriptedClock* stampClock = nullptr;
+
+struct StampAsset : Object {
+    long framesDrawnBefore = -1;
+    static inline int loads = 0;
+};
+
+}  // namespace
+
+namespace Engine {
+template <>
+struct AssetTraits<StampAsset> {
+    static std::vector<std::string> Extensions() { return {".stamp"}; }
+    static std::unique_ptr<StampAsset> Load(const std::string& assetPath, std::string*, bool*) {
+        if (Runtime::Current().resources().Locate(assetPath, Extensions()).empty()) return nullptr;
+        ++StampAsset::loads;
+        if (stampClock) stampClock->now += 0.006;
+        auto asset = std::make_unique<StampAsset>();
+        asset->framesDrawnBefore = Graphics::device()->framesDrawn();
+        return asset;
+    }
+};
+}  // namespace Engine
+
+namespace {
+
+struct StampUser : Behaviour {
+    std::vector<Ref<StampAsset>> stamps;
+    bool readInStart = false;
+    long seenInStart = -1;
+    template <class V>
+    void Reflect(V& v) {
+        v.Field("stamps", stamps);
+        v.Field("readInStart", readInStart);
+    }
+
+protected:
+    void Start() override {
+        if (readInStart && stamps.at(0)) seenInStart = stamps[0]->framesDrawnBefore;
+    }
+};
+
+struct StampScene {
+    Engine::Testing::TempFolder root{"brushling-window-loading"};
+    ScriptedClock clock;
+    std::unique_ptr<Harness> h;
+    std::unique_ptr<WindowLoop> loop;
+    StampUser* user = nullptr;
+
+    StampScene(int count, bool readInStart) {
+        TypeRegistry::AddComponent<StampUser>();
+        StampAsset::loads = 0;
+        std::string list;
+        for (int i = 0; i < count; ++i) {
+            root.Write("Stamps/S" + std::to_string(i) + ".stamp", "");
+            list += std::string(i ? ", " : "") + "\"asset:Stamps/S" + std::to_string(i) + "\"";
+        }
+        root.Write("Scenes/Stamps.json",
+                   R"({"objects": [{"name": "Eye", "transform": {"position": [0, 0, -5]},
+                       "components": [{"type": "Camera"}]},
+                      {"name": "User", "components": [{"type": "StampUser", "stamps": [)" +
+                       list + "], \"readInStart\": " + (readInStart ? "true" : "false") + "}]}]}");
+        HarnessOptions o;
+        o.graphics = true;
+        o.width = o.height = 16;
+        o.extraAssetRoots = {root.path()};
+        h = std::make_unique<Harness>(o);
+        h->runtime().SetDrawOnDemand(true);
+        h->runtime().resources().SetDeferReferences(true);
+        stampClock = &clock;
+        if (Scene* scene = h->LoadScene("Scenes/Stamps"))
+            user = scene->GetRootGameObjects().at(1)->GetComponent<StampUser>();
+        loop = std::make_unique<WindowLoop>(h->runtime(), clock);
+    }
+    ~StampScene() { stampClock = nullptr; }
+};
+
+}  // namespace
+
+TEST(WindowLoopLoading, TheFirstFrameIsDrawnBeforeReferencedAssetsLoadUnlessStartNeedsOne) {
+    const struct {
+        bool readInStart;
+        long firstLoadAfterFrames;
+    } cases[] = {{false, 1}, {true, 0}};
+    for (const auto& c : cases) {
+        StampScene s(1, c.readInStart);
+        ASSERT_NE(s.user, nullptr) << s.h->lastError;
+        const long before = Graphics::device()->framesDrawn();
+        EXPECT_EQ(StampAsset::loads, 0) << "nothing loads with the scene's file";
+        s.loop->Step();
+        EXPECT_EQ(Graphics::device()->framesDrawn(), before + 1);
+        ASSERT_EQ(StampAsset::loads, 1) << "start in Start " << c.readInStart;
+        ASSERT_TRUE(s.user->stamps[0]);
+        EXPECT_EQ(s.user->stamps[0]->framesDrawnBefore - before, c.firstLoadAfterFrames)
+            << "read in Start " << c.readInStart;
+        if (c.readInStart) EXPECT_EQ(s.user->seenInStart, before) << "Start got the asset";
+    }
+}
+
+TEST(WindowLoopLoading, EachFrameLoadsWhatItsTimeLeavesAndTheLoopStaysAwakeUntilAllHaveLoaded) {
+    // More than the loop's lingering frames take to load: the loading itself keeps it awake.
+    constexpr int kCount = 2 * (WindowLoop::kLingerFrames + 5);
+    StampScene s(kCount, false);
+    ASSERT_NE(s.user, nullptr) << s.h->lastError;
+    const DeferredAssets& deferred = s.h->runtime().resources().deferred();
+    // 6 ms a load against half of a 16.7 ms frame: two a frame.
+    for (int frame = 1; frame <= kCount / 2; ++frame) {
+        s.loop->Step();
+        EXPECT_EQ(deferred.waiting(), size_t(kCount - 2 * frame)) << "frame " << frame;
+        if (!deferred.isDone())
+            EXPECT_FALSE(s.clock.waits.back().untilEvent) << "loading keeps the frame rate";
+    }
+    EXPECT_EQ(StampAsset::loads, kCount);
+    for (const Ref<StampAsset>& stamp : s.user->stamps)
+        EXPECT_TRUE(stamp);
+    EXPECT_EQ(StampAsset::loads, kCount);
+    for (int i = 0; i < 100 && !s.clock.waits.back().untilEvent; ++i)
+        s.loop->Step();
+    EXPECT_TRUE(s.clock.waits.back().untilEvent) << "the loaded scene goes idle";
 }

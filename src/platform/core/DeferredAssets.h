@@ -1,0 +1,48 @@
+#pragma once
+// DeferredAssets: the assets that references name but nobody has read yet. When a run defers
+// references (ResourceCache::SetDeferReferences — a window does, so that its first frame comes
+// before the heavy files), a field like "asset:Icons/Fairy" whose file exists reads as a Ref to
+// a stand-in; the asset loads when the Ref is first read, or earlier, when the window loop has
+// time to spare after a drawn frame (LoadNext). Every reference to the same asset and type
+// shares one stand-in, so it loads once; a failed load logs its error once and the references
+// read as absent.
+//
+// As an AsyncOperation it is done once nothing waits, its progress the share of stand-ins made
+// so far that have been loaded (or tried).
+//
+//     while (!deferred.isDone() && timeLeft()) deferred.LoadNext();
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <vector>
+
+#include "platform/core/AsyncOperation.h"
+#include "platform/core/Object.h"
+
+namespace Engine {
+
+class DeferredAssets : public AsyncOperation {
+public:
+    // Loads the asset and returns it as the type asked for, its Object in *object; null if none.
+    using Loader = void* (*)(const std::string& assetPath, Object** object);
+
+    // The stand-in for the asset at `assetPath` loaded as `type` by `load`; the same one for
+    // every request of the pair.
+    std::shared_ptr<ObjectHandle> StandIn(const std::string& assetPath, std::type_index type,
+                                          Loader load);
+    // Loads the oldest waiting asset; false when none waits.
+    bool LoadNext();
+    size_t waiting() const;
+
+    bool isDone() const override { return waiting() == 0; }
+    float progress() const override;
+
+private:
+    struct StandInHandle;
+    friend void* LoadDeferredAsset(ObjectHandle& standIn, std::shared_ptr<ObjectHandle>* handle);
+    friend const std::string& DeferredAssetPath(const ObjectHandle& standIn);
+    std::vector<std::shared_ptr<StandInHandle>> standIns_;  // in the order they were made
+    size_t next_ = 0;                                       // none before it waits
+};
+
+}  // namespace Engine
