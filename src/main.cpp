@@ -114,6 +114,8 @@ int main(int argc, char** argv) {
     runtime.afterSceneLoad = {&Project::App::DontDestroyPreloader::Load,
                               &CharacterPreview::BuildRequested, &AddReplayTools,
                               &MarkSettledWhenLoaded};
+    // The photo frames are four full-screen images of which the painting screen shows one.
+    runtime.loadOnlyWhenRead = {"Frames/"};
     const int status = Engine::RunApp(options, runtime);
     return status == 0 && CharacterPreview::RequestFailed() ? 1 : status;
 }

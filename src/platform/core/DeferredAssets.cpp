@@ -11,6 +11,7 @@ struct DeferredAssets::StandInHandle : ObjectHandle {
     std::shared_ptr<ObjectHandle> loaded;  // the asset's own handle once it loaded
     void* asLoaded = nullptr;              // the asset as `type`
     bool tried = false;
+    bool onRead = false;  // left to its first reader
 };
 
 void* LoadDeferredAsset(ObjectHandle& standIn, std::shared_ptr<ObjectHandle>* handle) {
@@ -42,15 +43,21 @@ std::shared_ptr<ObjectHandle> DeferredAssets::StandIn(const std::string& assetPa
     standIn->path = assetPath;
     standIn->type = type;
     standIn->load = load;
+    for (const std::string& prefix : onReadPrefixes_)
+        if (assetPath.rfind(prefix, 0) == 0) standIn->onRead = true;
     standIns_.push_back(standIn);
     return standIn;
+}
+
+void DeferredAssets::LoadOnlyWhenRead(std::string pathPrefix) {
+    onReadPrefixes_.push_back(std::move(pathPrefix));
 }
 
 bool DeferredAssets::LoadNext() {
     while (next_ < standIns_.size()) {
         // Held here: loading may make further stand-ins, which moves the list.
         std::shared_ptr<StandInHandle> standIn = standIns_[next_++];
-        if (standIn->tried) continue;
+        if (standIn->tried || standIn->onRead) continue;
         LoadDeferredAsset(*standIn, nullptr);
         return true;
     }
@@ -60,13 +67,16 @@ bool DeferredAssets::LoadNext() {
 size_t DeferredAssets::waiting() const {
     size_t count = 0;
     for (size_t i = next_; i < standIns_.size(); ++i)
-        if (!standIns_[i]->tried) ++count;
+        if (!standIns_[i]->tried && !standIns_[i]->onRead) ++count;
     return count;
 }
 
 float DeferredAssets::progress() const {
-    if (standIns_.empty()) return 1.0f;
-    return 1.0f - static_cast<float>(waiting()) / static_cast<float>(standIns_.size());
+    size_t total = 0;
+    for (const auto& standIn : standIns_)
+        if (!standIn->onRead) ++total;
+    if (total == 0) return 1.0f;
+    return 1.0f - static_cast<float>(waiting()) / static_cast<float>(total);
 }
 
 }  // namespace Engine

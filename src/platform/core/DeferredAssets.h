@@ -7,6 +7,9 @@
 // shares one stand-in, so it loads once; a failed load logs its error once and the references
 // read as absent.
 //
+// Assets under a prefix given to LoadOnlyWhenRead are left to their first reader: large images
+// that one screen shows are not worth their memory until that screen opens.
+//
 // As an AsyncOperation it is done once nothing waits, its progress the share of stand-ins made
 // so far that have been loaded (or tried).
 //
@@ -30,6 +33,8 @@ public:
     // every request of the pair.
     std::shared_ptr<ObjectHandle> StandIn(const std::string& assetPath, std::type_index type,
                                           Loader load);
+    // Assets whose path starts with `pathPrefix` ("Frames/") load only when a reference is read.
+    void LoadOnlyWhenRead(std::string pathPrefix);
     // Loads the oldest waiting asset; false when none waits.
     bool LoadNext();
     size_t waiting() const;
@@ -43,6 +48,7 @@ private:
     friend const std::string& DeferredAssetPath(const ObjectHandle& standIn);
     std::vector<std::shared_ptr<StandInHandle>> standIns_;  // in the order they were made
     size_t next_ = 0;                                       // none before it waits
+    std::vector<std::string> onReadPrefixes_;
 };
 
 }  // namespace Engine

@@ -26,6 +26,8 @@ Runtime::Runtime(Options options) : options_(std::move(options)), previous_(Curr
     if (options_.assetRoots.empty()) options_.assetRoots = ResourceCache::DefaultRoots();
     CurrentRuntime() = this;
     resources_ = std::make_unique<ResourceCache>(options_.assetRoots);
+    for (const std::string& prefix : options_.loadOnlyWhenRead)
+        resources_->deferred().LoadOnlyWhenRead(prefix);
     SetService(std::make_shared<ScreenState>());
 }
 

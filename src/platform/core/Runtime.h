@@ -46,6 +46,8 @@ public:
         // and OnEnable done) and before any Start; the app's start-up routine is one. (The
         // initializer keeps `Options{roots, dataDir}` complete.)
         std::vector<std::function<void()>> afterSceneLoad = {};
+        // Deferred assets under these path prefixes load only when read (DeferredAssets).
+        std::vector<std::string> loadOnlyWhenRead = {};
     };
 
     Runtime();

@@ -164,6 +164,27 @@ TEST(DeferredAssets, LoadNextLoadsEachNamedAssetOnceInTheOrderNamed) {
     EXPECT_EQ(SlowAsset::loads, 2);
 }
 
+TEST(DeferredAssets, AnAssetLeftToItsReaderIsNeitherLoadedAfterFramesNorWaitedFor) {
+    Scratch scratch;
+    scratch.WriteScene("Slow/Big", "", "Holders/One");
+    Harness h(scratch.Options());
+    DeferredAssets& deferred = h.runtime().resources().deferred();
+    deferred.LoadOnlyWhenRead("Slow/B");
+    SlowUser* user = LoadUser(h, true);
+    ASSERT_NE(user, nullptr) << h.lastError;
+    EXPECT_EQ(deferred.waiting(), 1u) << "only the holder waits";
+
+    while (deferred.LoadNext()) {
+    }
+    EXPECT_TRUE(deferred.isDone());
+    EXPECT_FLOAT_EQ(deferred.progress(), 1.0f);
+    EXPECT_EQ(SlowAsset::loads, 1) << "the holder's item, not Slow/Big";
+    EXPECT_TRUE(user->item.isDeferred());
+
+    EXPECT_EQ(user->item->text, "the whole of it") << "its reader still gets it whole";
+    EXPECT_EQ(SlowAsset::loads, 2);
+}
+
 TEST(DeferredAssets, AReadBeforeLoadNextLoadsAtOnceAndLeavesNothingWaiting) {
     Scratch scratch;
     scratch.WriteScene("Slow/Big", "", "");
