@@ -15,6 +15,8 @@
 //   touch-up ID             a touch that is down ends
 //   drag X1 Y1 X2 Y2 FRAMES touch 0 down at X1 Y1, moves in FRAMES equal steps to X2 Y2, then up
 //   key NAME                key down this frame, up the next (Escape, Space, Return, A, Alpha1 …)
+//   wheel NOTCHES           the mouse wheel turned this frame by NOTCHES (not 0; decimals
+//                           allowed): positive away from the user, negative toward
 //   screenshot PATH         capture the end of this frame to PATH (the rest of the line)
 //   state PATH              write a snapshot of the app at the end of this frame to PATH (the
 //                           rest of the line), as JSON (below)
@@ -75,16 +77,17 @@ struct ReplayCommand {
         TouchUp,
         Drag,
         Key,
+        Wheel,
         Screenshot,
         State,
         Quit
     };
     Kind kind = Kind::Wait;
-    int line = 0;    // 1-based line in the file
-    int id = 0;      // touch id
-    int frames = 0;  // wait N, drag FRAMES
-    float x = 0, y = 0, toX = 0, toY = 0;
-    std::string text;  // key name, tap-on target, screenshot or state path
+    int line = 0;                          // 1-based line in the file
+    int id = 0;                            // touch id
+    int frames = 0;                        // wait N, drag FRAMES
+    float x = 0, y = 0, toX = 0, toY = 0;  // wheel: x holds the notches
+    std::string text;                      // key name, tap-on target, screenshot or state path
 };
 
 struct ReplayScript {
@@ -114,6 +117,8 @@ struct ReplaySink {
     virtual void TouchUp(int id) = 0;
     virtual void KeyDown(const std::string& key) = 0;
     virtual void KeyUp(const std::string& key) = 0;
+    // The mouse wheel turned by `notches` this frame (positive: away from the user).
+    virtual void Scroll(float notches) = 0;
     // Capture the frame being started at its end, after it is drawn.
     virtual void Screenshot(const std::string& path) = 0;
     // Write the state snapshot at the end of the frame being started.
@@ -127,6 +132,7 @@ struct ReplaySink {
 //              (wait 0 takes no frame);
 //   tap, tap-on, key
 //              down on frame f; up at the start of frame f+1, then the next commands run there;
+//   wheel      the turn on frame f; the next commands run on frame f+1;
 //   drag       down on frame f, a move on each of frames f+1 … f+FRAMES (linear, the last one
 //              exactly at X2 Y2), up at the start of frame f+FRAMES+1, then the next commands.
 // touch-down, touch-move, touch-up, screenshot, state and quit take no frame of their own.
