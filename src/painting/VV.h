@@ -9,8 +9,15 @@
 //   VV.cpp           creation, the part list, hiding characters, backgrounds
 //   VVStart.cpp      start with the scene, showing a character by preset
 //   VVCamera.cpp     the per-frame update, touch and mouse, easing, camera modes, swipe lesson
-//   VVSelection.cpp  tap hit test, selecting and resetting, layer keywords, framing, anchors
+//   VVSelection.cpp  tap hit test, selecting and resetting, layer keywords, the last-part pick
+//   VVFraming.cpp    framing a part or the whole character, height limits, screen anchors
 //   VVColours.cpp    colouring, stored colours, change detection, completion, the ripple
+//
+// Mouse: the input layer's left button drives touch 0, so on a desktop a click is a tap and a
+// held drag turns the camera through the touch handling (MobileUpdate), exactly as a finger and
+// a touch replay do. Each frame runs either MobileUpdate (some touch is down) or, with no touch
+// at all, the mouse variant EditorUpdate, which then only sees the wheel (a zoom of 3 degrees a
+// notch once the tutorial has ended) and a left button that does not drive touch 0.
 #include <array>
 #include <map>
 #include <memory>
