@@ -10,6 +10,7 @@
 #include "painting/PartMarkers.h"
 #include "painting/SkinnedCharacterPart.h"
 #include "painting/SpiralController.h"
+#include "painting/VV.h"
 #include "platform/core/TypeRegistry.h"
 
 namespace Project {
@@ -25,6 +26,7 @@ void RegisterPaintingTypes() {
     Engine::TypeRegistry::AddComponent<::SpiralController>();
     Engine::TypeRegistry::AddComponent<::MovePostition>();
     Engine::TypeRegistry::AddComponent<::BoneVisualiser>();
+    Engine::TypeRegistry::AddComponent<::VV>();
     RegisterPaintingRendering();
 }
 
