@@ -81,3 +81,14 @@ void CharacterTryout::Update() {
     shown_ = true;
     if (VV* vv = VV::Current(); vv && preset_) vv->ShowCharacterByPreset(preset_.get());
 }
+
+void CharacterTryout::LateUpdate() {
+    VV* vv = VV::Current();
+    if (!vv) return;
+    // The viewer's update has run its win check by now.
+    const bool started = vv->isPlaing && !celebrating_;
+    celebrating_ = vv->isPlaing;
+    if (!started || vv->selectIndex < 0) return;
+    vv->ResetSelectedObject();
+    OnBtnClosePalette();
+}

@@ -9,6 +9,8 @@
 // tap on it lets it go, and the win sequence starts once every part is painted. The palette
 // counts as closed at the moment a part is let go (CloseTime), and as just closed while one is
 // selected, so the viewer's pick of a last unpainted part waits for nothing to be selected.
+// When the win sequence starts, the tryout lets the painted part go, as a child closing the
+// palette would, so the celebration shows the whole character.
 #include <memory>
 #include <string>
 
@@ -36,10 +38,12 @@ public:
 protected:
     void OnEnable() override;
     void Update() override;
+    void LateUpdate() override;
 
 private:
     Engine::Ref<Project::Core::ModelPreset> preset_;
     std::unique_ptr<Project::Core::ModelPreset> ownPreset_;  // for a pose no preset ships
     bool shown_ = false;
+    bool celebrating_ = false;
     float closeTime_ = 0;
 };
