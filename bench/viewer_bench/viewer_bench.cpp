@@ -3,7 +3,11 @@
 //   BM_Tap          one tap on the character's largest selectable part: the hit test re-bakes
 //                   every part in the current pose into its collider, refits the colliders and
 //                   casts the ray, then selects the part (or lets it go on the next tap);
-//   BM_SteadyFrame  one whole frame with that part selected (framing, outline, ripple, drawing).
+//   BM_SteadyFrame  one whole frame with that part selected (framing, outline, ripple, drawing);
+//                   on the software renderer the main thread also does the GL driver's share
+//                   of the drawing (vertex work, state), which a GPU would take;
+//   BM_SteadyFrameUndrawn
+//                   the same frame without drawing: the viewer's and the scene's own work.
 // Times are the main thread's CPU time; frame_share_% is that time as a share of a 60 Hz frame
 // (16.7 ms).
 #include <benchmark/benchmark.h>
@@ -34,14 +38,14 @@ struct Stage {
 };
 
 // The main scene with `character` shown and framed; an error text when that fails.
-std::string Show(const std::string& character, Stage* stage) {
+std::string Show(const std::string& character, Stage* stage, bool drawn = true) {
     Project::RegisterDataTypes();
     Project::RegisterPaintingTypes();
     Project::RegisterAudioTypes();
     Project::RegisterPhotosTypes();
     Project::RegisterStartupTypes();
     Testing::HarnessOptions options;
-    options.graphics = true;
+    options.graphics = drawn;
     std::string error;
     options.afterSceneLoad = {&Project::App::DontDestroyPreloader::Load, [&] {
                                   if (!CharacterTryout::Begin(character, 1, &error))
@@ -84,9 +88,9 @@ void BM_Tap(benchmark::State& state, const std::string& character) {
     SetCounters(state);
 }
 
-void BM_SteadyFrame(benchmark::State& state, const std::string& character) {
+void SteadyFrame(benchmark::State& state, const std::string& character, bool drawn) {
     Stage stage;
-    if (const std::string error = Show(character, &stage); !error.empty()) {
+    if (const std::string error = Show(character, &stage, drawn); !error.empty()) {
         state.SkipWithError(error.c_str());
         return;
     }
@@ -101,11 +105,20 @@ void BM_SteadyFrame(benchmark::State& state, const std::string& character) {
     SetCounters(state);
 }
 
+void BM_SteadyFrame(benchmark::State& state, const std::string& character) {
+    SteadyFrame(state, character, true);
+}
+
+void BM_SteadyFrameUndrawn(benchmark::State& state, const std::string& character) {
+    SteadyFrame(state, character, false);
+}
+
 }  // namespace
 
-#define VIEWER_BENCH(name)                                                 \
-    BENCHMARK_CAPTURE(BM_Tap, name, #name)->Unit(benchmark::kMillisecond); \
-    BENCHMARK_CAPTURE(BM_SteadyFrame, name, #name)->Unit(benchmark::kMillisecond)
+#define VIEWER_BENCH(name)                                                         \
+    BENCHMARK_CAPTURE(BM_Tap, name, #name)->Unit(benchmark::kMillisecond);         \
+    BENCHMARK_CAPTURE(BM_SteadyFrame, name, #name)->Unit(benchmark::kMillisecond); \
+    BENCHMARK_CAPTURE(BM_SteadyFrameUndrawn, name, #name)->Unit(benchmark::kMillisecond)
 
 VIEWER_BENCH(Fairy);
 VIEWER_BENCH(Princess);

@@ -32,8 +32,12 @@
 //   /Root/Child/Name        the object at that path from a root object of a loaded scene: the
 //                           centre of its control's rectangle, or else of its RectTransform on
 //                           screen; it must be active and visible
-//   NAME:REST               what the resolver registered for "NAME:" makes of it (the painting
-//                           viewer's `part:Hair`); without one, an error
+//   NAME:REST               what the resolver registered for "NAME:" makes of it; without one,
+//                           an error
+//   part:NAME               (the painting viewer) a point of the shown character's part NAME
+//                           that a tap selects it at from the current camera, well inside what
+//                           is seen of it; a part that is absent, cannot be selected or is not
+//                           visible is an error
 // A target that is absent, hidden or (for @) not interactable stops the replay with an error
 // that names the file and line; the app then exits with status 2.
 //
@@ -50,6 +54,14 @@
 //   "volumes"       {"music": 0–100, "sound": 0–100} as the settings record stores them
 //   "tutorial"      the tutorial record's flags by their field names, e.g. {"IsTutorEnded": false}
 //   "photos"        the number of photos stored, once the store has read them
+//   "tutorialIndex", "tutorialPart"
+//                   while there is a painting viewer: the index of the part the first-run
+//                   tutorial uses and its name (null when the part list has no such part)
+//   "character", "pose", "selectedPart", "layer", "parts", "complete"
+//                   while the viewer shows a character: its name and pose number, the selected
+//                   part's name (or null), the colour layer being painted, per part
+//                   {"name", "painted", "layers": its number of colour layers, "colours": each
+//                   layer's colour as "#RRGGBBAA"}, and whether every part is painted
 // "frame" comes first, the other keys follow in alphabetical order; later features add their
 // own. The file is written whole or not at all; a snapshot that cannot be written fails the run
 // (status 1) as a screenshot does.
