@@ -95,7 +95,9 @@ void VV::ChangeCameraMode(CameraRotateMode mode) {
 
 void VV::Update() {
     // Taps are refused while, and for a moment after, anything of the interface is under the
-    // finger: a finger lifting off a button must not select the part behind it.
+    // finger: a finger lifting off a button must not select the part behind it. (A popup that
+    // shows has registered with its manager, so asking a live one only makes none in a scene
+    // without popups.)
     const bool popupShowing =
         Project::UI::PopupManager::IsAlive() && Project::UI::PopupManager::Instance()->IsShowing();
     const UI::EventSystem* events = UI::EventSystem::Current();

@@ -157,7 +157,13 @@ void VV::SetColor(const Engine::Color& color) {
     Engine::ParticleSystem& sparkle = **idle;
     sparkle.shape = part;
     sparkle.startColor = paintColor;
-    sparkle.maxParticles = int(std::max(40.0f * part->bounds().extents.y, 3.0f));
+    // The part as baked for its collider by the tap that selected it: skinning it afresh for
+    // each stroke would cost more than the rest of the stroke.
+    const Engine::Mesh* baked = index < Meshs.size() ? Meshs[index].get() : nullptr;
+    const Engine::Bounds bounds =
+        baked ? baked->bounds().Transformed(part->transform()->localToWorldMatrix())
+              : part->bounds();
+    sparkle.maxParticles = int(std::max(40.0f * bounds.extents.y, 3.0f));
     sparkle.Play();
 }
 
@@ -221,10 +227,10 @@ void VV::ResetColors(bool isResetToSave) {
         if (record) {
             entry = PartEntry(*record, i);
             if (!entry)
-                Engine::Debug::LogWarning("VV: the stored colours of \"" + StoredKey(*this) +
-                                          "\" do not fit part " + std::to_string(i) + " \"" +
-                                          part->gameObject()->name() +
-                                          "\"; it shows its default colours");
+                Engine::Debug::LogError("VV: the stored colours of \"" + StoredKey(*this) +
+                                        "\" do not fit part " + std::to_string(i) + " \"" +
+                                        part->gameObject()->name() +
+                                        "\"; it shows its default colours");
         }
         isPaintingParts[i] = entry ? bool(record->IsPaintingParts[i]) : false;
 

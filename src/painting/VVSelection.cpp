@@ -38,8 +38,16 @@ Material* PartMaterial(VV& vv, int index) {
 }  // namespace
 
 bool VV::IsPointerOverUIObject() {
-    const Vector2 pointer =
-        Input::touchCount() > 0 ? Input::GetTouch(0).position : Input::mousePosition();
+    Vector2 pointer;
+    if (Input::touchCount() > 0) {
+        pointer = Input::GetTouch(0).position;
+    } else {
+        // A mouse that was never used (a phone's) rests in a corner and points at nothing; the
+        // event system tracks it once it moves or presses.
+        const UI::EventSystem* events = UI::EventSystem::Current();
+        if (!events || !events->pointer(UI::PointerEventData::kMousePointerId)) return false;
+        pointer = Input::mousePosition();
+    }
     results = UI::GraphicRaycaster::RaycastAll(pointer);
     const bool over = !results.empty();
     // The results point at graphics only for this call.
@@ -70,12 +78,16 @@ void VV::ResetMesh() {
         MeshCollider* collider = Colliders[i].get();
         if (!collider) continue;
         collider->SetEnabled(false);
+        // During the swipe lesson only the tutorial part can be hit. A collider left off is not
+        // re-baked: every ray comes right after this bake, which brings back whatever it turns
+        // on, and a held finger in the locked tutorial runs it on every frame.
+        const bool hittable = swipeEnded || static_cast<int>(i) == tutorialIndex;
+        if (!hittable) continue;
         if (Objects[i] && i < Meshs.size() && Meshs[i]) {
             Objects[i]->BakeMesh(Meshs[i].get());
             collider->SetSharedMesh(Meshs[i].get());
         }
-        // During the swipe lesson only the tutorial part can be hit.
-        collider->SetEnabled(swipeEnded || static_cast<int>(i) == tutorialIndex);
+        collider->SetEnabled(true);
     }
 }
 

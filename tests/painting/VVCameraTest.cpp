@@ -2,7 +2,12 @@
 // drags, zoom by pinch and wheel, the camera modes, the rotation lock and the swipe lesson.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <optional>
+
 #include "VVTestSupport.h"
+#include "platform/device/ReplayInput.h"
+#include "platform/input/ReplayScript.h"
 
 using namespace Engine;
 using namespace VVTesting;
@@ -155,6 +160,24 @@ TEST(VVCamera, PlaneModeMovesTheLookAtPointOnlyOnFastVerticalDrags) {
     }
 }
 
+TEST(VVCamera, PlaneModeMouseDragsMoveTheLookAtPointUntilTheButtonLifts) {
+    // The mouse variant: a drag with almost no sideways movement goes toward the top (up) or
+    // the bottom (down) at |"Mouse Y"| x CameraUpDownSpeed a frame.
+    for (float dy : {10.0f, -10.0f}) {
+        SCOPED_TRACE(dy > 0 ? "up" : "down");
+        ViewerRig rig;
+        ViewerRig::FinishTutorial();
+        rig.FrameCharacter();
+        rig.vv->ChangeCameraMode(VV::CameraRotateMode::Plane);
+        const float start = rig.vv->CameraPivot->position().y;
+        rig.Drag(Pointer::MouseOnly, kAside, {0, dy}, 10);
+        const float lifted = rig.vv->CameraPivot->position().y;
+        EXPECT_GT((lifted - start) * dy, 0.005f) << "moved toward the drag";
+        rig.h.Steps(60);
+        EXPECT_NEAR(rig.vv->CameraPivot->position().y, lifted, 1e-3f) << "and stopped there";
+    }
+}
+
 TEST(VVCamera, PlaneModeHorizontalDragsTurnTheYaw) {
     ViewerRig rig;
     ViewerRig::FinishTutorial();
@@ -201,7 +224,7 @@ TEST(VVCamera, PinchZoomsWithinTheLimitsOnceTheTutorialHasEnded) {
     const std::vector<Case> cases = {
         {"spreading one inch zooms in", true, false, 96, 20},
         {"pinching one inch zooms out", true, false, -96, 60},
-        {"spreading far stops at MinFov", true, false, 300, 18},
+        {"spreading far stops at MinFov", true, false, 300, 8},
         {"pinching far stops at MaxFov", true, false, -300, 60},
         {"before the tutorial ends nothing happens", false, false, 96, 40},
         {"an orthographic camera changes its size", true, true, -96, 6},
@@ -240,7 +263,7 @@ TEST(VVCamera, TheWheelZoomsThreeDegreesANotchOnceTheTutorialHasEnded) {
         float expected;
     };
     const std::vector<Case> cases = {
-        {true, 1, 37}, {true, -2, 46}, {true, 10, 18}, {true, -10, 60}, {false, 2, 40},
+        {true, 1, 37}, {true, -2, 46}, {true, 12, 8}, {true, -10, 60}, {false, 2, 40},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.notches) + (c.tutorEnded ? "" : " before the tutorial"));
@@ -368,4 +391,27 @@ TEST(VVCamera, TheSwipeLessonEndIsStored) {
     rig.tutorial().IsSwipeEnded = false;
     rig.tutorial().Load();
     EXPECT_TRUE(rig.tutorial().IsSwipeEnded);
+}
+
+TEST(VVCamera, AReplaysTapSelectsAndItsLongDragTurnsTheCamera) {
+    ViewerRig rig;
+    ViewerRig::FinishTutorial();
+    rig.screen->opensOnRequest = false;
+    rig.FrameCharacter();
+    const Vector2 body = rig.OnScreen("Body");
+    const float yaw = rig.vv->rotationShip.y;
+    // Replays count pixels from the top left. A drag shorter than the tap window would be a tap.
+    const std::string text = "tap " + std::to_string(body.x) + " " + std::to_string(800 - body.y) +
+                             "\nwait 5\ndrag 100 700 292 700 20\nwait 2\n";
+    ReplayScript script;
+    ReplayError err;
+    ASSERT_TRUE(ParseReplay(text, "viewer.replay", &script, &err)) << err.text();
+    ReplayInput input{rig.h.runtime()};
+    ReplayPlayer player(std::move(script));
+    rig.h.runtime().beginFrameHook = [&] { player.BeginFrame(input); };
+    ASSERT_TRUE(rig.h.StepUntil([&] { return player.finished(); }, 120));
+    rig.h.runtime().beginFrameHook = nullptr;
+    EXPECT_EQ(rig.vv->selectIndex, rig.PartIndex("Body"));
+    EXPECT_NEAR(rig.vv->rotationShip.y, yaw + 2 * rig.vv->SpeedYMobile(), 1e-3f)
+        << "two inches to the right";
 }

@@ -2,11 +2,12 @@
 // detection, completion and the ripple.
 #include <cmath>
 
-#include "VVTestSupport.h"
+#include "VVStageTestSupport.h"
 #include "data/PrefsData.h"
 #include "platform/render/Shader.h"
 
 using namespace Engine;
+using namespace VVStage;
 using Engine::Testing::Harness;
 using Project::Core::CharacterPrefsData;
 using Project::Core::PoseType;
@@ -369,7 +370,7 @@ TEST(VVColours, StoredColoursAreRestoredOnlyWhenTheyFit) {
             for (int layer = 0; layer < same[i]; ++layer)
                 EXPECT_COLOR(v.material(i).GetColor(VV::ColorProperties[size_t(layer)]), expected);
         }
-        EXPECT_EQ(v.h.log().Count(LogLevel::Warning), 0);
+        EXPECT_EQ(v.h.log().Count(LogLevel::Error), 0);
     }
 }
 
@@ -420,7 +421,7 @@ TEST(VVColours, ADamagedPartEntryGivesThatPartItsDefaults) {
                                  damaged ? kGrey : StoredColour(i));
             }
         }
-        const auto warnings = v.h.log().Texts(LogLevel::Warning);
+        const auto warnings = v.h.log().Texts(LogLevel::Error);
         if (c.logged) {
             ASSERT_EQ(warnings.size(), 1u);
             const std::string part = std::string(1, char('A' + c.damagedPart));

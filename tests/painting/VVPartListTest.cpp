@@ -1,11 +1,12 @@
 // The viewer's part list, hiding characters and the backgrounds.
 #include <set>
 
-#include "VVTestSupport.h"
+#include "VVStageTestSupport.h"
 #include "painting/LayerMaskExtensions.h"
 #include "platform/physics/MeshCollider.h"
 
 using namespace Engine;
+using namespace VVStage;
 using Engine::Testing::Harness;
 
 namespace {

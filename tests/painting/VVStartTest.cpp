@@ -1,14 +1,22 @@
 // The viewer's start over the shipped presets and characters, showing a character, and presets
 // whose character cannot be shown.
+#include <cmath>
 #include <set>
 
-#include "VVTestSupport.h"
+#include <nlohmann/json.hpp>
+#include "VVStageTestSupport.h"
 #include "audio/MusicController.h"
+
+#include "data/JSON.h"
 #include "data/PrefsData.h"
+#include "platform/core/Scene.h"
+#include "platform/core/SceneLoader.h"
 #include "platform/physics/MeshCollider.h"
 #include "platform/render/Shader.h"
+#include "platform/storage/ObscuredPrefs.h"
 
 using namespace Engine;
+using namespace VVStage;
 using Engine::Testing::Harness;
 using Engine::Testing::HarnessOptions;
 using Project::Core::CharacterPrefsData;
@@ -143,6 +151,8 @@ TEST(VVStart, ShowingEachShippedPreset) {
         vv.ChangeBackground();
         vv.ChangeBackground();
 
+        vv.defaultFovCharacter = -1;
+
         vv.ShowCharacterByPreset(&preset);
 
         CharacterModel* character = vv.CharactersByName.at(preset.CharacterName()).get();
@@ -187,6 +197,8 @@ TEST(VVStart, ShowingEachShippedPreset) {
 
         vv.ChangeBackground();
         EXPECT_EQ(vv.curentBackground, 1) << "the first change after a show";
+        EXPECT_TRUE(s.h.StepUntil([&] { return vv.defaultFovCharacter > 0; }, 3))
+            << "the whole-character framing runs";
     }
     EXPECT_TRUE(s.h.log().Texts(LogLevel::Error).empty());
 }
@@ -286,6 +298,120 @@ TEST(VVStart, AStoredPaintingOfAnotherPartCountOpensWithDefaults) {
     }
     EXPECT_TRUE(vv.isPaintingParts[size_t(vv.tutorialIndex)]);
     EXPECT_TRUE(vv.IsChangePainting());
+}
+
+// The viewer as a scene file sets it up: every field by reference, the layers as masks.
+TEST(VVStart, TheViewerLoadsFromASceneFileAndShowsACharacter) {
+    Harness h;
+    h.NewScene();
+    PresetsData::Instance()->Load();
+    const std::string scene = R"({"objects": [
+      {"name": "CameraPivot", "transform": {"position": [0, 1, 0], "rotation": [10, 0, 0]},
+       "children": [{"name": "Camera", "transform": {"position": [0, 0, -6]},
+                     "components": [{"type": "Camera"}]}]},
+      {"name": "FocusPivot", "children": [{"name": "Ghost"}]},
+      {"name": "Characters"},
+      {"name": "Meadow"}, {"name": "Beach"},
+      {"name": "Sparkle", "components": [{"type": "ParticleSystem"}]},
+      {"name": "CutScene", "components": [{"type": "PlayableDirector"}]},
+      {"name": "Frame", "rect": {}, "components": [{"type": "Image"}]},
+      {"name": "Viewer", "components": [{"type": "VV",
+        "CameraPivot": "@CameraPivot", "CameraTransform": "@CameraPivot/Camera",
+        "camera": "@CameraPivot/Camera", "Backgrounds": ["@Meadow", "@Beach"],
+        "FocusCameraPivot": "@FocusPivot", "FocusGhostCameraTransform": "@FocusPivot/Ghost",
+        "MagicPaint": ["@Sparkle"], "CutScene": "@CutScene", "CharacterLayer": 256,
+        "SelectPart": 512, "RootObject": "@Characters", "selectIndex": -1, "selectType": 10,
+        "LayerSelect": 0, "PhotoFrame": "@Frame"}]}]})";
+    std::string error;
+    ASSERT_TRUE(SceneLoader::LoadText(scene, "ViewerScene", SceneManager::GetActiveScene(), &error))
+        << error;
+    VV* vv = VV::Current();
+    ASSERT_NE(vv, nullptr);
+    EXPECT_EQ(vv->Backgrounds.size(), 2u);
+    EXPECT_EQ(vv->MagicPaint.size(), 1u);
+    h.Step();
+
+    EXPECT_EQ(vv->CharacterLayerID, 8);
+    EXPECT_EQ(vv->SelectPartLayerID, 9);
+    EXPECT_EQ(vv->RootObject->childCount(), int(vv->CharactersByName.size()));
+    EXPECT_FALSE(vv->CharactersByName.empty());
+    vv->ShowCharacterByPreset(PresetsData::Instance()->Models().front().get());
+    EXPECT_TRUE(vv->CurentCharacter);
+    EXPECT_TRUE(GameObject::Find("Meadow"));
+    EXPECT_FALSE(GameObject::Find("Beach"));
+    h.Steps(3);
+    EXPECT_TRUE(h.log().Texts(LogLevel::Error).empty());
+}
+
+// A stored text as the characters record loads it from the store, damaged in some parts:
+// those parts show their defaults with one line each, the rest of the painting comes back,
+// and the record of another character stored after it is whole.
+TEST(VVStart, AStoredTextWithDamagedPartsRestoresTheRest) {
+    ShippedViewer s;
+    VV& vv = s.vv();
+    ModelPreset* fairy = s.Preset("01_");
+    ModelPreset* princess = s.Preset("03_");
+    vv.ShowCharacterByPreset(princess);
+    s.PaintEverything();
+    auto& characters = PrefsData::Instance()->Characters();
+    auto store = [&](const ModelPreset& preset) {
+        std::vector<Renderer*> renderers;
+        for (auto& part : vv.Objects)
+            renderers.push_back(part.get());
+        characters.ByName[preset.StoredColorsKey()].Set(renderers, vv.isPaintingParts);
+    };
+    store(*princess);
+    vv.ShowCharacterByPreset(fairy);
+    s.PaintEverything();
+    store(*fairy);
+    const CharacterPrefsData princessPainting = characters.ByName.at(princess->StoredColorsKey());
+    ASSERT_LT(fairy->StoredColorsKey(), princess->StoredColorsKey()) << "stored first";
+
+    std::vector<size_t> paintable;
+    for (size_t i = 0; i < vv.Objects.size(); ++i)
+        if (vv.Colliders[i]) paintable.push_back(i);
+    ASSERT_GE(paintable.size(), 4u);
+    auto tree = nlohmann::ordered_json::parse(Project::Core::JSON::Write(characters));
+    auto& entries = tree["ByName"][fairy->StoredColorsKey()]["ObjectsColors"];
+    entries[paintable[0]]["ByProperty"]["_Color"][0] = "NaN";
+    entries[paintable[1]]["ByProperty"]["_Color"] = {0.5, 0.5};
+    entries[paintable[2]]["ByProperty"]["_Color"] = "red";
+    entries[paintable[3]] = 7;
+    entries.erase(entries.size() - 1);
+    ObscuredPrefs::SetString("Characters", tree.dump());
+    characters.ByName.clear();
+    characters.Load();
+    ASSERT_EQ(characters.ByName.count(princess->StoredColorsKey()), 1u);
+    EXPECT_EQ(characters.ByName.at(princess->StoredColorsKey()), princessPainting);
+    s.h.log().Clear();
+
+    vv.ShowCharacterByPreset(princess);
+    vv.ShowCharacterByPreset(fairy);
+
+    const size_t last = vv.Objects.size() - 1;
+    std::set<size_t> damaged(paintable.begin(), paintable.begin() + 4);
+    if (vv.Colliders[last]) damaged.insert(last);
+    for (size_t i : paintable) {
+        SCOPED_TRACE(vv.Objects[i]->gameObject()->name());
+        Material* material = vv.Objects[i]->material();
+        if (damaged.count(i)) {
+            EXPECT_FALSE(vv.isPaintingParts[i]);
+            EXPECT_TRUE(SameColor(material->GetColor("_Color"), Color(0.75f, 0.75f, 0.75f, 0.75f)));
+        } else {
+            EXPECT_TRUE(vv.isPaintingParts[i]);
+            EXPECT_TRUE(
+                SameColor(material->GetColor("_Color"), Color(0, 0.02f * float(i), 0.5f, 1)));
+        }
+    }
+    const auto errors = s.h.log().Texts(LogLevel::Error);
+    EXPECT_EQ(errors.size(), damaged.size());
+    for (const std::string& line : errors)
+        EXPECT_NE(line.find("\"" + fairy->StoredColorsKey() + "\""), std::string::npos) << line;
+    EXPECT_TRUE(vv.IsChangePainting()) << "what is shown is not what is stored";
+
+    vv.ShowCharacterByPreset(princess);
+    EXPECT_FALSE(vv.IsChangePainting()) << "the other painting came back whole";
+    EXPECT_TRUE(vv.isPaintingComplie());
 }
 
 // Presets whose character cannot be shown are left out, each named once; the rest work.
