@@ -1,7 +1,7 @@
 #pragma once
 // A painting viewer on a tiny character for the viewer's tests: boxes standing on the ground as
-// parts (part 3 is the tutorial part), the camera rig and its ghost twin, known camera tuning,
-// and a painting screen that only records what the viewer asks of it.
+// parts (the one at index 3 is the tutorial part), the camera rig and its ghost twin, known camera
+// tuning, and a painting screen that only records what the viewer asks of it.
 #include <memory>
 #include <string>
 #include <vector>
