@@ -57,6 +57,9 @@ TEST_F(BrushlingCommand, FailuresExitWithTheirStatusAndSayWhy) {
         {"--replay " + Path("bad.replay"), 2, Path("bad.replay") + ":2:"},
         {"--replay " + Path("missing.replay"), 2, "missing.replay"},
         {"--scene Scenes/Nowhere --frames 1", 1, "Scenes/Nowhere"},
+        {"--character Nobody --frames 1", 1, "no character \"Nobody\""},
+        {"--character Fairy --scene Scenes/UiShowcase --frames 2", 1,
+         "the scene has no painting viewer to show \"Fairy\""},
         {"--frames -3", 2, "--frames"},
         {"--no-such-flag", 2, "--no-such-flag"},
     };
