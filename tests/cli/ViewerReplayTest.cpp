@@ -140,16 +140,16 @@ TEST_F(ViewerReplay, TheFairyIsSelectedPaintedLetGoAndCompletedWithTheWinSequenc
     EXPECT_GT(ChangedShare(win[1], win[2]), 0.02);
 }
 
-TEST_F(ViewerReplay, BothCameraModesKeepTheWholeCharacterAndOnlyTheSelectedPartPulses) {
+TEST_F(ViewerReplay, DragsTurnAndRaiseInBothCameraModesTheWheelZoomsAndTheSelectedLayerPulses) {
     for (const char* size : {"640x400", "540x960"}) {  // landscape desktop, portrait phone
         SCOPED_TRACE(size);
         Outcome run = Play("looks", size);
         ASSERT_EQ(run.status, 0) << run.output;
-        // A turn, the switch to turn-and-raise (the pitch eases back) and a raise each move the
-        // picture.
+        // A turn, the switch to turn-and-raise (the pitch eases back), a raise and the wheel's
+        // zoom each move the picture.
         const char* steps[] = {"looks-orbital.png", "looks-orbital-turned.png", "looks-plane.png",
-                               "looks-plane-raised.png"};
-        for (int i = 1; i < 4; ++i)
+                               "looks-plane-raised.png", "looks-zoomed.png"};
+        for (int i = 1; i < 5; ++i)
             EXPECT_GT(ChangedShare(Shot(steps[i - 1]), Shot(steps[i])), 0.05) << steps[i];
         const Json selected = State("looks-selected.json");
         EXPECT_EQ(selected["selectedPart"], "Skirt");
