@@ -52,10 +52,10 @@ bool CharacterTryout::Begin(const std::string& name, int pose, std::string* erro
 
     auto* tryout = vv->gameObject()->AddComponent<CharacterTryout>();
     if (exact) {
-        tryout->preset_ = exact;
+        tryout->_preset = exact;
     } else {
-        tryout->ownPreset_ = InPose(*first, pose);
-        tryout->preset_ = tryout->ownPreset_.get();
+        tryout->_ownPreset = InPose(*first, pose);
+        tryout->_preset = tryout->_ownPreset.get();
     }
     if (!vv->UIPaintingController) vv->UIPaintingController = tryout;
     FinishTutorialInMemory();
@@ -64,30 +64,30 @@ bool CharacterTryout::Begin(const std::string& name, int pose, std::string* erro
 
 float CharacterTryout::CloseTime() const {
     const VV* vv = VV::Current();
-    return vv && vv->selectIndex >= 0 ? Engine::Time::time() : closeTime_;
+    return vv && vv->selectIndex >= 0 ? Engine::Time::time() : _closeTime;
 }
 
 void CharacterTryout::OnBtnClosePalette() {
-    closeTime_ = Engine::Time::time();
+    _closeTime = Engine::Time::time();
 }
 
 void CharacterTryout::OnEnable() {
-    closeTime_ = Engine::Time::time();
+    _closeTime = Engine::Time::time();
 }
 
 void CharacterTryout::Update() {
     // The viewer makes its characters in its Start, which has run before any Update.
-    if (shown_) return;
-    shown_ = true;
-    if (VV* vv = VV::Current(); vv && preset_) vv->ShowCharacterByPreset(preset_.get());
+    if (_shown) return;
+    _shown = true;
+    if (VV* vv = VV::Current(); vv && _preset) vv->ShowCharacterByPreset(_preset.get());
 }
 
 void CharacterTryout::LateUpdate() {
     VV* vv = VV::Current();
     if (!vv) return;
     // The viewer's update has run its win check by now.
-    const bool started = vv->isPlaing && !celebrating_;
-    celebrating_ = vv->isPlaing;
+    const bool started = vv->isPlaing && !_celebrating;
+    _celebrating = vv->isPlaing;
     if (!started || vv->selectIndex < 0) return;
     vv->ResetSelectedObject();
     OnBtnClosePalette();

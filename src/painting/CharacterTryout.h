@@ -28,7 +28,7 @@ public:
     static bool Begin(const std::string& name, int pose, std::string* error);
 
     // The preset shown (one of the shipped ones or the tryout's own copy).
-    Project::Core::ModelPreset* Preset() const { return preset_.get(); }
+    Project::Core::ModelPreset* Preset() const { return _preset.get(); }
 
     bool IsPaletteOpen() const override { return false; }
     float CloseTime() const override;
@@ -41,9 +41,9 @@ protected:
     void LateUpdate() override;
 
 private:
-    Engine::Ref<Project::Core::ModelPreset> preset_;
-    std::unique_ptr<Project::Core::ModelPreset> ownPreset_;  // for a pose no preset ships
-    bool shown_ = false;
-    bool celebrating_ = false;
-    float closeTime_ = 0;
+    Engine::Ref<Project::Core::ModelPreset> _preset;
+    std::unique_ptr<Project::Core::ModelPreset> _ownPreset;  // for a pose no preset ships
+    bool _shown = false;
+    bool _celebrating = false;
+    float _closeTime = 0;
 };
