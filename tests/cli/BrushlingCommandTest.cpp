@@ -15,7 +15,7 @@ using BrushlingCli::BrushlingCommand;
 using BrushlingCli::Outcome;
 using BrushlingCli::ReadBytes;
 
-TEST_F(BrushlingCommand, ScreenshotOfThePlaceholderSceneIsTheSameEveryRun) {
+TEST_F(BrushlingCommand, ScreenshotOfTheMainSceneIsTheSameEveryRun) {
     Outcome first = Brushling(Headless() + " --frames 60 --screenshot " + Path("a.png"));
     Outcome second = Brushling(Headless() + " --frames 60 --screenshot " + Path("b.png"));
     ASSERT_EQ(first.status, 0) << first.output;
@@ -57,6 +57,9 @@ TEST_F(BrushlingCommand, FailuresExitWithTheirStatusAndSayWhy) {
         {"--replay " + Path("bad.replay"), 2, Path("bad.replay") + ":2:"},
         {"--replay " + Path("missing.replay"), 2, "missing.replay"},
         {"--scene Scenes/Nowhere --frames 1", 1, "Scenes/Nowhere"},
+        {"--character Nobody --frames 1", 1, "no character \"Nobody\""},
+        {"--character Fairy --scene Scenes/UiShowcase --frames 2", 1,
+         "the scene has no painting viewer to show \"Fairy\""},
         {"--frames -3", 2, "--frames"},
         {"--no-such-flag", 2, "--no-such-flag"},
     };
