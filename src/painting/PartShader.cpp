@@ -71,7 +71,8 @@ void main() {
         float ring = 1.0 - smoothstep(0.0, width, abs(length(vWorldPosition - _RippleOrigin.xyz) - radius));
         lit += vec3(ring * (1.0 - open) * 0.6);
     }
-    fragColor = vec4(lit, albedo.a);
+    // Layer colours carry an alpha (the unpainted grey's is 0.75), but a part is never see-through.
+    fragColor = vec4(lit, 1.0);
 }
 )";
 

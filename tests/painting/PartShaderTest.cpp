@@ -121,6 +121,26 @@ TEST(PartShader, EachLayerColourFillsExactlyItsVertices) {
     }
 }
 
+// The unpainted grey is 0.75 in every channel, alpha included; a part stays opaque all the
+// same, or the legs would show through an unpainted skirt.
+TEST(PartShader, ALayerColoursAlphaDoesNotMakeThePartSeeThrough) {
+    Harness h(Graphics());
+    h.NewScene();
+    AddCamera(h)->backgroundColor = Color::red();
+    auto mesh = TwoLayerQuad(1);
+    Material material("Part");
+    for (const char* layer : {"_Color", "_Color1"})
+        material.SetColor(layer, Color(0.75f, 0.75f, 0.75f, 0.75f));
+    AddRenderer(h, mesh.get(), &material);
+    h.Step();
+    const Image frame = h.Capture();
+    for (int x : {kSize / 4, 3 * kSize / 4}) {
+        const uint8_t* p = frame.pixel(x, kSize / 2);
+        EXPECT_TRUE(IsGrey(p)) << "x " << x << ": " << int(p[0]) << "," << int(p[1]) << ","
+                               << int(p[2]);
+    }
+}
+
 // Each channel of the mask is one layer, and its edge stays a pixel wide though the mask is
 // magnified 32 times.
 TEST(PartShader, EachMaskChannelFillsItsLayerWithASharpEdge) {
