@@ -28,6 +28,7 @@
 #include "platform/render/RenderRegistration.h"
 #include "platform/ui/ReplayTools.h"
 #include "platform/ui/UiRegistration.h"
+#include "screens/ScreensRegistration.h"
 #include "ui/PopupsState.h"
 #include "ui/UiRegistration.h"
 
@@ -48,6 +49,7 @@ void RegisterModules() {
     Project::RegisterPhotosTypes();
     Project::RegisterStartupTypes();
     Project::RegisterUiTypes();
+    Project::RegisterScreenTypes();
 }
 
 // What a replay's `tap-on` and `state` can see of this run: the interface's controls and every
