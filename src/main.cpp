@@ -28,6 +28,7 @@
 #include "platform/render/RenderRegistration.h"
 #include "platform/ui/ReplayTools.h"
 #include "platform/ui/UiRegistration.h"
+#include "screens/LoadingState.h"
 #include "screens/ScreensRegistration.h"
 #include "ui/PopupsState.h"
 #include "ui/UiRegistration.h"
@@ -62,6 +63,7 @@ void AddReplayTools() {
     Project::Core::Localization::AddLanguageState(runtime);
     Project::App::AddPhotosState(runtime);
     Project::UI::AddPopupsState(runtime);
+    Project::UI::AddLoadingState(runtime);
 }
 
 // For --report-timing: the launch has settled once the photo store has read every preview, the
