@@ -46,9 +46,9 @@ TEST_F(BrushlingCommand, ATapOnATargetThatIsNotThereExitsWithItsLine) {
         const char* why;
     } cases[] = {
         {"@LobbyView.OnPlay", "no visible control is bound to LobbyView.OnPlay"},
-        {"/Main Camera", "the object has no rectangle on screen"},
+        {"/Camera Pivot/Main Camera", "the object has no rectangle on screen"},
         {"/Canvas/Play", "no object at that path"},
-        {"part:Hair", "nothing here resolves 'part:' targets"},
+        {"part:Hair", "no character is shown"},  // the viewer is there, nothing shown yet
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.target);
