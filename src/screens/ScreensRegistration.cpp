@@ -7,6 +7,7 @@
 #include "screens/LobbyController.h"
 #include "screens/MainMenuController.h"
 #include "screens/PaintingController.h"
+#include "screens/RowOrGrid.h"
 #include "screens/SettingsController.h"
 
 namespace Project {
@@ -20,6 +21,7 @@ void RegisterScreenTypes() {
     Engine::TypeRegistry::AddComponent<UI::LibraryView>();
     Engine::TypeRegistry::AddComponent<UI::LibraryController>();
     Engine::TypeRegistry::AddComponent<UI::LibraryItem>();
+    Engine::TypeRegistry::AddComponent<UI::RowOrGrid>();
     Engine::TypeRegistry::AddComponent<UI::PaintingView>();
     Engine::TypeRegistry::AddComponent<UI::PaintingController>();
     Engine::TypeRegistry::AddComponent<UI::SettingsView>();
