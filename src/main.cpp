@@ -33,6 +33,9 @@
 #include "platform/render/RenderRegistration.h"
 #include "platform/ui/ReplayTools.h"
 #include "platform/ui/UiRegistration.h"
+#include "screens/LoadingState.h"
+#include "screens/ScreensRegistration.h"
+#include "screens/TryoutScreens.h"
 #include "ui/PopupsState.h"
 #include "ui/UiRegistration.h"
 
@@ -53,6 +56,7 @@ void RegisterModules() {
     Project::RegisterPhotosTypes();
     Project::RegisterStartupTypes();
     Project::RegisterUiTypes();
+    Project::RegisterScreenTypes();
 }
 
 // What a replay's `tap-on` and `state` can see of this run: the interface's controls and every
@@ -65,6 +69,7 @@ void AddReplayTools() {
     Project::Core::Localization::AddLanguageState(runtime);
     Project::App::AddPhotosState(runtime);
     Project::UI::AddPopupsState(runtime);
+    Project::UI::AddLoadingState(runtime);
     Project::AddViewerState(runtime);
     Project::AddPartTargets(runtime);
 }
@@ -123,7 +128,8 @@ int main(int argc, char** argv) {
         } else {
             showCharacter = [&] {
                 std::string why;
-                if (CharacterTryout::Begin(options.character, options.pose, &why)) return;
+                if (CharacterTryout::Begin(options.character, options.pose, &why))
+                    return Project::UI::OpenPaintingForTryout();
                 Engine::Debug::LogError("brushling: " + why);
                 characterFailed = true;
                 Engine::Runtime::Current().RequestQuit();
