@@ -1,9 +1,12 @@
 #include "screens/ScreensRegistration.h"
 
 #include "platform/core/TypeRegistry.h"
+#include "screens/GalleryRegistration.h"
 
 namespace Project {
 
-void RegisterScreenTypes() {}
+void RegisterScreenTypes() {
+    RegisterGalleryTypes();
+}
 
 }  // namespace Project
