@@ -11,15 +11,18 @@ void GaleryItem::Click() {
     if (OnClick) OnClick();
 }
 
+Engine::UI::Button* GaleryItem::button() const {
+    return gameObject()->GetComponent<Engine::UI::Button>();
+}
+
 void GaleryItem::Awake() {
     _button = gameObject()->GetComponent<Engine::UI::Button>();
     if (!_button) return;
     const auto& calls = _button->onClick.persistentCalls();
-    const bool bound = std::any_of(calls.begin(), calls.end(), [](const auto& call) {
-        return call.method == "GaleryItem.Click";
+    const bool bound = std::any_of(calls.begin(), calls.end(), [this](const auto& call) {
+        return call.method == "GaleryItem.Click" && call.target.get() == gameObject();
     });
-    // A copied tile keeps the scene's call, which targets the copy; only a bare button needs
-    // one. Bound as the scene would bind it, so replays and the state snapshot see it.
+    // Bound as a scene binds it, so that replays and the state snapshot see the tile.
     if (!bound && !_button->onClick.AddPersistentCall(gameObject(), "GaleryItem.Click"))
         _button->onClick.AddListener(Engine::Action<>(this, &GaleryItem::Click));
 }

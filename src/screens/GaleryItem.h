@@ -7,8 +7,8 @@
 // never draws a freed texture; the tile owns nothing.
 //
 // Scene fields: `Preview` (the raw image), `aspectRatioFitter` (kept at the screen's ratio each
-// time the tile is enabled). The button's onClick calls GaleryItem.Click in the scene; a button
-// without that call gets Click added when the tile is created.
+// time the tile is enabled). The tile binds its button's onClick to its own Click when it is
+// created, unless the scene already did.
 #include <string>
 
 #include "platform/core/Behaviour.h"
@@ -28,8 +28,9 @@ public:
 
     // Runs OnClick if set.
     void Click();
-    // The button on the tile's own object, absent if it has none.
-    Engine::UI::Button* button() const { return _button.get(); }
+    // The button on the tile's own object, absent if it has none (looked up on each call: a
+    // tile made under a hidden grid has not been created yet).
+    Engine::UI::Button* button() const;
 
     template <class V>
     void Reflect(V& v) {
