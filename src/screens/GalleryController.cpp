@@ -84,6 +84,9 @@ void GalleryController::CreateGaleryItem(const std::string& path, Engine::Textur
     item->Path = path;
     _occupiedItems.emplace_back(item);
     AddListenerToItem(item);
+    // A photo read by the store while the gallery is open must not stay behind the empty
+    // picture.
+    ShowRoots();
 }
 
 void GalleryController::AddListenerToItem(GaleryItem* item) {

@@ -4,6 +4,7 @@
 #include "screens/GaleryItem.h"
 #include "screens/GalleryController.h"
 #include "screens/GalleryPreviewSwipe.h"
+#include "screens/GalleryShowcaseCamera.h"
 #include "screens/GalleryView.h"
 #include "screens/PopupPhotoDeleteView.h"
 #include "screens/PopupPhotoJustTakenView.h"
@@ -16,6 +17,7 @@ void RegisterGalleryTypes() {
     Engine::TypeRegistry::AddComponent<UI::GalleryView>();
     Engine::TypeRegistry::AddComponent<UI::GalleryController>();
     Engine::TypeRegistry::AddComponent<UI::GalleryPreviewSwipe>();
+    Engine::TypeRegistry::AddComponent<UI::GalleryShowcaseCamera>();
     Engine::TypeRegistry::AddComponent<UI::PopupPhotoDeleteView>();
     Engine::TypeRegistry::AddComponent<UI::PopupPhotoJustTakenView>();
     Engine::TypeRegistry::AddComponent<UI::PopupScreenLimitView>();

@@ -332,3 +332,18 @@ TEST(GalleryShare, OnlyThePassedGateSendsThePhotoToTheShareSheet) {
     EXPECT_EQ(PhotoTest::FileNames(pictures), std::vector<std::string>{name});
     EXPECT_TRUE(h.log().Contains("ShareScreenshot = " + path));
 }
+
+// Opened while the store still reads its photos at start: the tiles come as each is read, and
+// the grid replaces the empty picture with the first of them.
+TEST(GalleryTiles, PhotosReadWhileTheGalleryIsOpenShowInTheGrid) {
+    Harness h;
+    Rig rig(h);
+    rig.WritePhotos(3);
+    rig.LoadScene();
+    rig.Open();
+    EXPECT_TRUE(rig.Shown(rig.view->EmtyRoot));
+    rig.ReadPhotos();
+    EXPECT_EQ(rig.VisibleTiles(), 3);
+    EXPECT_TRUE(rig.Shown(rig.view->FullRoot));
+    EXPECT_FALSE(rig.Shown(rig.view->EmtyRoot));
+}

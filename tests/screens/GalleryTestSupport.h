@@ -90,8 +90,14 @@ struct Rig {
 
     // Reads the photos in the store and loads the scene; the gallery stays closed.
     void Load() {
+        ReadPhotos();
+        LoadScene();
+    }
+    void ReadPhotos() {
         store->Load();
         EXPECT_TRUE(h.StepUntil([&] { return store->LoadingProgress() == 1; }, 400));
+    }
+    void LoadScene() {
         std::string error;
         ASSERT_TRUE(Engine::SceneLoader::LoadText(kScene, "GalleryScene",
                                                   Engine::SceneManager::GetActiveScene(), &error))
