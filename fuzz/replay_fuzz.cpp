@@ -24,6 +24,7 @@ struct NullSink : Engine::ReplaySink {
     void TouchUp(int) override {}
     void KeyDown(const std::string&) override {}
     void KeyUp(const std::string&) override {}
+    void Scroll(float) override {}
     void Screenshot(const std::string&) override {}
     void Quit() override {}
 };

@@ -1,5 +1,6 @@
 // brushling: the children's 3D painting app.
 #include <cstdio>
+#include <functional>
 #include <stdexcept>
 #include <string>
 
@@ -13,12 +14,16 @@
 #include "localization/LanguageState.h"
 #include "localization/LocalizationRegistration.h"
 #include "painting/CharacterPreview.h"
+#include "painting/CharacterTryout.h"
 #include "painting/PaintingRegistration.h"
+#include "painting/PartTargets.h"
+#include "painting/ViewerState.h"
 #include "photos/PhotosRegistration.h"
 #include "photos/PhotosState.h"
 #include "photos/ScreenshotsController.h"
 #include "platform/anim/AnimRegistration.h"
 #include "platform/audio/AudioRegistration.h"
+#include "platform/core/Debug.h"
 #include "platform/core/Resources.h"
 #include "platform/core/Runtime.h"
 #include "platform/device/AppHost.h"
@@ -28,7 +33,9 @@
 #include "platform/render/RenderRegistration.h"
 #include "platform/ui/ReplayTools.h"
 #include "platform/ui/UiRegistration.h"
+#include "screens/LoadingState.h"
 #include "screens/ScreensRegistration.h"
+#include "screens/TryoutScreens.h"
 #include "ui/PopupsState.h"
 #include "ui/UiRegistration.h"
 
@@ -62,6 +69,9 @@ void AddReplayTools() {
     Project::Core::Localization::AddLanguageState(runtime);
     Project::App::AddPhotosState(runtime);
     Project::UI::AddPopupsState(runtime);
+    Project::UI::AddLoadingState(runtime);
+    Project::AddViewerState(runtime);
+    Project::AddPartTargets(runtime);
 }
 
 // For --report-timing: the launch has settled once the photo store has read every preview, the
@@ -95,6 +105,9 @@ int main(int argc, char** argv) {
         std::fputs(Engine::UsageText(options.app.folderName).c_str(), stdout);
         return 0;
     }
+    // --character: the main scene's viewer shows that character (see CharacterTryout).
+    std::function<void()> showCharacter;
+    bool characterFailed = false;
     if (options.listCharacters || !options.character.empty()) {
         const Engine::ResourceCache assets(Engine::ResourceCache::DefaultRoots());
         if (options.listCharacters) {
@@ -107,14 +120,28 @@ int main(int argc, char** argv) {
                          options.character.c_str());
             return 1;
         }
-        CharacterPreview::Request(options.character, options.pose, options.painted);
-        options.scene = CharacterPreview::kStageScene;
+        if (options.painted) {
+            // A still picture of the painted character on its own stage (the library's icons).
+            CharacterPreview::Request(options.character, options.pose, true);
+            options.scene = CharacterPreview::kStageScene;
+        } else {
+            showCharacter = [&] {
+                std::string why;
+                if (CharacterTryout::Begin(options.character, options.pose, &why))
+                    return Project::UI::OpenPaintingForTryout();
+                Engine::Debug::LogError("brushling: " + why);
+                characterFailed = true;
+                Engine::Runtime::Current().RequestQuit();
+            };
+        }
     }
     Engine::Runtime::Options runtime;
-    // The services first, so that a requested preview finds them.
+    // The services first, so that a requested character finds them.
     runtime.afterSceneLoad = {&Project::App::DontDestroyPreloader::Load,
                               &CharacterPreview::BuildRequested, &AddReplayTools,
                               &MarkSettledWhenLoaded};
+    if (showCharacter)
+        runtime.afterSceneLoad.insert(runtime.afterSceneLoad.begin() + 1, showCharacter);
     const int status = Engine::RunApp(options, runtime);
-    return status == 0 && CharacterPreview::RequestFailed() ? 1 : status;
+    return status == 0 && (CharacterPreview::RequestFailed() || characterFailed) ? 1 : status;
 }

@@ -1,8 +1,9 @@
 #pragma once
-// CharacterPreview: one character shown on its own, for `brushling --list-characters` and
-// `brushling --character NAME --pose N`: the character (the prefab "Characters/NAME" when there
-// is one, else its glTF imported directly) in its pose, in front of the first background, with
-// a camera that frames it whole. Unpainted layers keep their light grey.
+// CharacterPreview: one character shown on its own, for `brushling --list-characters` and the
+// still pictures of `brushling --character NAME --pose N --painted` (the library's icons): the
+// character (the prefab "Characters/NAME" when there is one, else its glTF imported directly)
+// in its pose, in front of the first background, with a camera that frames it whole. Unpainted
+// layers keep their light grey.
 #include <string>
 #include <vector>
 

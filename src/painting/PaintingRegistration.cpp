@@ -11,6 +11,7 @@
 #include "painting/SkinnedCharacterPart.h"
 #include "painting/SpiralController.h"
 #include "painting/VV.h"
+#include "painting/ViewerKeyboard.h"
 #include "platform/core/TypeRegistry.h"
 
 namespace Project {
@@ -27,6 +28,7 @@ void RegisterPaintingTypes() {
     Engine::TypeRegistry::AddComponent<::MovePostition>();
     Engine::TypeRegistry::AddComponent<::BoneVisualiser>();
     Engine::TypeRegistry::AddComponent<::VV>();
+    Engine::TypeRegistry::AddComponent<::ViewerKeyboard>();
     RegisterPaintingRendering();
 }
 

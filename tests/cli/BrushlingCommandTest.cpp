@@ -15,7 +15,7 @@ using BrushlingCli::BrushlingCommand;
 using BrushlingCli::Outcome;
 using BrushlingCli::ReadBytes;
 
-TEST_F(BrushlingCommand, ScreenshotOfThePlaceholderSceneIsTheSameEveryRun) {
+TEST_F(BrushlingCommand, ScreenshotOfTheMainSceneIsTheSameEveryRun) {
     Outcome first = Brushling(Headless() + " --frames 60 --screenshot " + Path("a.png"));
     Outcome second = Brushling(Headless() + " --frames 60 --screenshot " + Path("b.png"));
     ASSERT_EQ(first.status, 0) << first.output;

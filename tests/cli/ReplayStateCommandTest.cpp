@@ -22,9 +22,10 @@ TEST_F(BrushlingCommand, AReplayWritesTheStateOfTheApp) {
     ASSERT_EQ(run.status, 0) << run.output;
     const auto state = nlohmann::json::parse(ReadBytes(Path("state.json")));
     EXPECT_EQ(state["frame"], 4) << state.dump(1);  // the wait on frame 1, two idle, then this
-    // The main scene has no screens and no controls yet: both are there, and empty.
-    EXPECT_EQ(state["screens"], nlohmann::json::array());
+    // The main scene starts on the loading screen, which has no controls.
+    EXPECT_EQ(state["screens"], nlohmann::json::array({"MainMenuController"}));
     EXPECT_EQ(state["controls"], nlohmann::json::array());
+    EXPECT_EQ(state["loading"]["active"], true) << state.dump(1);
     // The first start stores the shipped default settings, and no photo is taken yet.
     ASSERT_TRUE(state["volumes"].is_object()) << state.dump(1);
     for (const char* volume : {"music", "sound"}) {
@@ -34,8 +35,8 @@ TEST_F(BrushlingCommand, AReplayWritesTheStateOfTheApp) {
     }
     EXPECT_EQ(state["tutorial"]["IsTutorEnded"], false) << state.dump(1);
     EXPECT_EQ(state["photos"], 0);
-    // Nothing of a feature the run does not have.
-    EXPECT_FALSE(state.contains("popups")) << state.dump(1);
+    // No popup is open; nothing of a feature the run does not have.
+    EXPECT_EQ(state["popups"], nlohmann::json::array()) << state.dump(1);
     EXPECT_FALSE(state.contains("character")) << state.dump(1);
 }
 
@@ -45,9 +46,9 @@ TEST_F(BrushlingCommand, ATapOnATargetThatIsNotThereExitsWithItsLine) {
         const char* why;
     } cases[] = {
         {"@LobbyView.OnPlay", "no visible control is bound to LobbyView.OnPlay"},
-        {"/Main Camera", "the object has no rectangle on screen"},
+        {"/Camera Pivot/Main Camera", "the object has no rectangle on screen"},
         {"/Canvas/Play", "no object at that path"},
-        {"part:Hair", "nothing here resolves 'part:' targets"},
+        {"part:Hair", "no character is shown"},  // the viewer is there, nothing shown yet
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.target);

@@ -152,7 +152,8 @@ const std::vector<Flag>& Flags() {
          [](const std::string&, LaunchOptions* o, std::string*) {
              return o->listCharacters = true;
          }},
-        {"--character", "NAME", "show this character in front of the first background",
+        {"--character", "NAME",
+         "paint this character in the viewer (taps select, drags turn, keys 1-9 paint)",
          [](const std::string& v, LaunchOptions* o, std::string* why) {
              return NonEmpty(v, &o->character, why);
          }},
@@ -166,7 +167,8 @@ const std::vector<Flag>& Flags() {
              o->pose = n;
              return true;
          }},
-        {"--painted", nullptr, "with --character: fill every part's layers with palette colours",
+        {"--painted", nullptr,
+         "with --character: a still picture of it, every layer filled (icons)",
          [](const std::string&, LaunchOptions* o, std::string*) { return o->painted = true; }},
         {"--report-timing", nullptr,
          "print when the window showed, the first frame and the settled frame (stderr)",

@@ -49,6 +49,10 @@ void ReplayInput::Quit() {
     runtime_.RequestQuit();
 }
 
+void ReplayInput::Scroll(float notches) {
+    Input::state().QueueScroll(notches);
+}
+
 void ReplayInput::Key(const std::string& name, bool down) {
     const KeyCode key = KeyCodeFromName(name);
     if (key == KeyCode::None) return Debug::LogWarning("replay: no key named \"" + name + "\"");

@@ -1,6 +1,7 @@
 #pragma once
-// ReplayInput: what a replay does to a run. Touches and keys go into the input state, their
-// coordinates turned from the script's top-left pixels to the screen's bottom-left ones;
+// ReplayInput: what a replay does to a run. Touches, keys and wheel turns go into the input
+// state, the touches' coordinates turned from the script's top-left pixels to the screen's
+// bottom-left ones;
 // `tap-on` targets are located through the run's ReplayTargets; screenshots and state snapshots
 // wait for the end of the frame that asked for them, where the host takes and writes them.
 #include <string>
@@ -22,6 +23,7 @@ public:
     void TouchUp(int id) override;
     void KeyDown(const std::string& key) override;
     void KeyUp(const std::string& key) override;
+    void Scroll(float notches) override;
     void Screenshot(const std::string& path) override { shots_.push_back(path); }
     void State(const std::string& path) override { states_.push_back(path); }
     void Quit() override;

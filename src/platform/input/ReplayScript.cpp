@@ -33,6 +33,7 @@ constexpr Syntax kSyntax[] = {
     {"touch-up", Kind::TouchUp, "ID", 1},
     {"drag", Kind::Drag, "X1 Y1 X2 Y2 FRAMES", 5},
     {"key", Kind::Key, "NAME", 1},
+    {"wheel", Kind::Wheel, "NOTCHES", 1},
     {"screenshot", Kind::Screenshot, "PATH", 1},
     {"state", Kind::State, "PATH", 1},
     {"quit", Kind::Quit, "", 0},
@@ -78,6 +79,13 @@ bool Coordinate(const std::string& text, float* out) {
     const char* end = text.data() + text.size();
     auto [ptr, ec] = std::from_chars(text.data(), end, *out);
     return ec == std::errc() && ptr == end && std::isfinite(*out) && *out >= 0;
+}
+
+// A wheel turn: any finite number but 0, either way.
+bool Notches(const std::string& text, float* out) {
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, *out);
+    return ec == std::errc() && ptr == end && std::isfinite(*out) && *out != 0;
 }
 
 // Where the line's comment starts: a '#' first on the line or after a space, so that a target's
@@ -189,6 +197,12 @@ bool ParseLine(const std::string& line, ReplayCommand* command, std::string* why
                 return false;
             }
             command->text = args[0];
+            return true;
+        case Kind::Wheel:
+            if (!Notches(args[0], &command->x)) {
+                *why = "'wheel' needs a number of notches, got '" + Echo(args[0]) + "'";
+                return false;
+            }
             return true;
         default:
             return true;
@@ -343,6 +357,9 @@ void ReplayPlayer::BeginFrame(ReplaySink& sink) {
             case Kind::Key:
                 sink.KeyDown(c.text);
                 _keyUpPending = c.text;
+                return;
+            case Kind::Wheel:
+                sink.Scroll(c.x);
                 return;
             case Kind::TouchDown:
                 sink.TouchDown(c.id, c.x, c.y);

@@ -15,6 +15,8 @@
 //   touch-up ID             a touch that is down ends
 //   drag X1 Y1 X2 Y2 FRAMES touch 0 down at X1 Y1, moves in FRAMES equal steps to X2 Y2, then up
 //   key NAME                key down this frame, up the next (Escape, Space, Return, A, Alpha1 …)
+//   wheel NOTCHES           the mouse wheel turned this frame by NOTCHES (not 0; decimals
+//                           allowed): positive away from the user, negative toward
 //   screenshot PATH         capture the end of this frame to PATH (the rest of the line)
 //   state PATH              write a snapshot of the app at the end of this frame to PATH (the
 //                           rest of the line), as JSON (below)
@@ -30,8 +32,12 @@
 //   /Root/Child/Name        the object at that path from a root object of a loaded scene: the
 //                           centre of its control's rectangle, or else of its RectTransform on
 //                           screen; it must be active and visible
-//   NAME:REST               what the resolver registered for "NAME:" makes of it (the painting
-//                           viewer's `part:Hair`); without one, an error
+//   NAME:REST               what the resolver registered for "NAME:" makes of it; without one,
+//                           an error
+//   part:NAME               (the painting viewer) a point of the shown character's part NAME
+//                           that a tap selects it at from the current camera, well inside what
+//                           is seen of it; a part that is absent, cannot be selected or is not
+//                           visible is an error
 // A target that is absent, hidden or (for @) not interactable stops the replay with an error
 // that names the file and line; the app then exits with status 2.
 //
@@ -48,6 +54,14 @@
 //   "volumes"       {"music": 0–100, "sound": 0–100} as the settings record stores them
 //   "tutorial"      the tutorial record's flags by their field names, e.g. {"IsTutorEnded": false}
 //   "photos"        the number of photos stored, once the store has read them
+//   "tutorialIndex", "tutorialPart"
+//                   while there is a painting viewer: the index of the part the first-run
+//                   tutorial uses and its name (null when the part list has no such part)
+//   "character", "pose", "selectedPart", "layer", "parts", "complete"
+//                   while the viewer shows a character: its name and pose number, the selected
+//                   part's name (or null), the colour layer being painted, per part
+//                   {"name", "painted", "layers": its number of colour layers, "colours": each
+//                   layer's colour as "#RRGGBBAA"}, and whether every part is painted
 // "frame" comes first, the other keys follow in alphabetical order; later features add their
 // own. The file is written whole or not at all; a snapshot that cannot be written fails the run
 // (status 1) as a screenshot does.
@@ -75,16 +89,17 @@ struct ReplayCommand {
         TouchUp,
         Drag,
         Key,
+        Wheel,
         Screenshot,
         State,
         Quit
     };
     Kind kind = Kind::Wait;
-    int line = 0;    // 1-based line in the file
-    int id = 0;      // touch id
-    int frames = 0;  // wait N, drag FRAMES
-    float x = 0, y = 0, toX = 0, toY = 0;
-    std::string text;  // key name, tap-on target, screenshot or state path
+    int line = 0;                          // 1-based line in the file
+    int id = 0;                            // touch id
+    int frames = 0;                        // wait N, drag FRAMES
+    float x = 0, y = 0, toX = 0, toY = 0;  // wheel: x holds the notches
+    std::string text;                      // key name, tap-on target, screenshot or state path
 };
 
 struct ReplayScript {
@@ -114,6 +129,8 @@ struct ReplaySink {
     virtual void TouchUp(int id) = 0;
     virtual void KeyDown(const std::string& key) = 0;
     virtual void KeyUp(const std::string& key) = 0;
+    // The mouse wheel turned by `notches` this frame (positive: away from the user).
+    virtual void Scroll(float notches) = 0;
     // Capture the frame being started at its end, after it is drawn.
     virtual void Screenshot(const std::string& path) = 0;
     // Write the state snapshot at the end of the frame being started.
@@ -127,6 +144,7 @@ struct ReplaySink {
 //              (wait 0 takes no frame);
 //   tap, tap-on, key
 //              down on frame f; up at the start of frame f+1, then the next commands run there;
+//   wheel      the turn on frame f; the next commands run on frame f+1;
 //   drag       down on frame f, a move on each of frames f+1 … f+FRAMES (linear, the last one
 //              exactly at X2 Y2), up at the start of frame f+FRAMES+1, then the next commands.
 // touch-down, touch-move, touch-up, screenshot, state and quit take no frame of their own.

@@ -10,6 +10,7 @@
 #include "platform/core/StateProviders.h"
 #include "platform/core/TypeRegistry.h"
 #include "platform/device/ReplayInput.h"
+#include "platform/input/Input.h"
 #include "platform/input/ReplayScript.h"
 #include "platform/testing/Harness.h"
 #include "platform/testing/TestControl.h"
@@ -132,6 +133,24 @@ TEST(ReplayInputTest, ATargetThatIsNotThereStopsTheReplayWithItsLine) {
     EXPECT_EQ(run.player->error()->text(),
               "t.replay:3: 'tap-on @Pad.OnKey#2': only 1 visible, interactable control is bound "
               "to Pad.OnKey");
+}
+
+// Reads the wheel as the app does, once a frame.
+class WheelReader : public Behaviour {
+public:
+    std::vector<float> seen;
+
+protected:
+    void Update() override { seen.push_back(Input::GetAxis("Mouse ScrollWheel")); }
+};
+
+TEST(ReplayInputTest, AWheelTurnReachesTheScrollAxisOnItsFrameOnly) {
+    ReplayRun run({});
+    run.h.NewScene();
+    auto* reader = run.h.Create("Reader")->AddComponent<WheelReader>();
+    run.Play("wheel 2\nwait 1\nwheel -1\n");
+    // The axis reads a tenth a notch; the wait starts on the frame after the first turn.
+    EXPECT_EQ(reader->seen, (std::vector<float>{0.2f, 0, 0, -0.1f}));
 }
 
 TEST(ReplayInputTest, AStateThatCannotBeWrittenIsLoggedAndReported) {

@@ -41,6 +41,10 @@ struct RecordingSink : Engine::ReplaySink {
         Sep();
         out << "keyup " << key;
     }
+    void Scroll(float notches) override {
+        Sep();
+        out << "scroll " << notches;
+    }
     void Screenshot(const std::string& path) override {
         Sep();
         out << "screenshot " << path;
@@ -109,6 +113,14 @@ TEST(ReplayPlayerTest, DragMovesInEqualStepsAndEndsExactly) {
                                          {"move 0 2.5 7", false},
                                          {"up 0", true},
                                      });
+}
+
+TEST(ReplayPlayerTest, AWheelTurnTakesItsFrame) {
+    ExpectFrames("wheel -2\nwheel 0.5\nstate s.json\n", {
+                                                            {"scroll -2", false},
+                                                            {"scroll 0.5", false},
+                                                            {"state s.json", true},
+                                                        });
 }
 
 TEST(ReplayPlayerTest, InstantCommandsShareTheFrame) {
