@@ -122,3 +122,28 @@ TEST_F(GalleryReplay, BrowseSwipeDeleteAndShareAPhoto) {
 
     EXPECT_EQ(Controls(State("closed.json"), "GaleryItem.Click").size(), 6u);
 }
+
+TEST_F(GalleryReplay, OverAHundredPhotosAllLoadAndTheNextCaptureShowsTheLimitPopup) {
+    fs::create_directories(Data() / "Screenshots");
+    fs::create_directories(Data() / "Previews");
+    for (int i = 0; i < 101; ++i) {
+        char name[64];
+        std::snprintf(name, sizeof name, "Screenshot 01-01-2025-10-%02d-%02d-000.jpg", i / 60,
+                      i % 60);
+        WritePicture(Data() / "Previews" / name, 8, 5, float(i) / 101);
+    }
+    const std::string replay =
+        Engine::Testing::Harness::FixturesDir() + "/../replays/gallery/limit.replay";
+    Outcome run = Brushling(
+        "--headless --size 1280x800 --fixed-dt 0.0166667 --scene "
+        "Scenes/GalleryShowcase --data-dir '" +
+            Data().string() + "' --replay '" + replay + "'",
+        "cd '" + Path("") + "' &&");
+    ASSERT_EQ(run.status, 0) << run.output;
+    const Json full = State("full.json");
+    EXPECT_EQ(full["photos"], 101);
+    EXPECT_EQ(State("limit.json")["popups"], Json::array({"PopupScreenLimitView"}));
+    EXPECT_EQ(State("closed.json")["popups"], Json::array());
+    EXPECT_EQ(State("closed.json")["photos"], 101);
+    EXPECT_EQ(run.output.find("Saved screenshot"), std::string::npos) << run.output;
+}
