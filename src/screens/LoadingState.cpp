@@ -16,7 +16,7 @@ void AddLoadingState(Engine::Runtime& runtime) {
                 state["active"] = menu->loading;
                 const LoadingView* view =
                     menu->View() ? menu->View()->UILoadingView.get() : nullptr;
-                if (view && view->LoadingProgressBar)
+                if (menu->loading && view && view->LoadingProgressBar)
                     state["progress"] = view->LoadingProgressBar->fillAmount;
                 return state;
             }

@@ -1,6 +1,6 @@
 #pragma once
 // LoadingState: the "loading" key of the replay's state snapshot while a main menu lives —
-// {"active": whether the loading phase runs, "progress": the bar's fill fraction shown}.
+// {"active": whether the loading phase runs, "progress": while it runs, the bar's fill fraction}.
 namespace Engine {
 class Runtime;
 }

@@ -7,7 +7,10 @@
 #include "screens/LoadingView.h"
 #include "screens/LobbyController.h"
 #include "screens/MainMenuController.h"
+#include "screens/ModelItem.h"
 #include "screens/PaintingController.h"
+#include "screens/RowOrGrid.h"
+#include "screens/SelectMenuController.h"
 #include "screens/SettingsController.h"
 
 namespace Project {
@@ -21,6 +24,9 @@ void RegisterScreenTypes() {
     Engine::TypeRegistry::AddComponent<UI::LibraryView>();
     Engine::TypeRegistry::AddComponent<UI::LibraryController>();
     Engine::TypeRegistry::AddComponent<UI::LibraryItem>();
+    Engine::TypeRegistry::AddComponent<UI::RowOrGrid>();
+    Engine::TypeRegistry::AddComponent<UI::ModelItem>();
+    Engine::TypeRegistry::AddComponent<UI::SelectMenuController>();
     Engine::TypeRegistry::AddComponent<UI::PaintingView>();
     Engine::TypeRegistry::AddComponent<UI::PaintingController>();
     Engine::TypeRegistry::AddComponent<UI::SettingsView>();

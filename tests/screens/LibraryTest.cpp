@@ -2,12 +2,16 @@
 // opening a character from its card.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <set>
+
 #include "ScreensTestSupport.h"
 #include "app/startup/DontDestroyPreloader.h"
 #include "data/PrefsData.h"
 #include "painting/VV.h"
 #include "photos/ScreenshotsController.h"
 #include "screens/LibraryItem.h"
+#include "screens/RowOrGrid.h"
 
 using namespace Engine;
 using Project::Core::PrefsData;
@@ -215,4 +219,48 @@ TEST(LibraryTest, ACardOpensItsCharacterInTheViewerAndThePaintingScreen) {
     first->Button()->Press();
     h.Step();
     EXPECT_EQ(viewer->CurrentModelPreset.get(), s.view()->Items[3]->Preset.get());
+}
+
+// The cards in a row on a wide screen, in two columns on a phone held upright, every card on
+// screen side by side and none overlapping.
+TEST(LibraryTest, TheCardsFormARowOnAWideScreenAndAGridOnATallOne) {
+    struct Case {
+        int width, height;
+        bool grid;
+    } cases[] = {{1280, 800, false}, {1080, 1920, true}, {800, 1280, true}, {2048, 1536, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+        Testing::HarnessOptions options;
+        options.width = c.width;
+        options.height = c.height;
+        Testing::Harness h(options);
+        Library s(h);
+        ASSERT_TRUE(s.loaded);
+        s.ShowLibrary();
+        h.Step();
+        auto* layout = s.Child("Library/Scroll")->GetComponent<Project::UI::RowOrGrid>();
+        ASSERT_NE(layout, nullptr);
+        EXPECT_EQ(layout->IsGrid(), c.grid);
+        std::vector<Rect> cards;
+        for (size_t i = 0; i < 3; ++i) {
+            const auto& item = s.view()->Items[i];
+            Rect r;
+            ASSERT_TRUE(item->Button()->ControlScreenRect(&r));
+            cards.push_back(r);
+        }
+        // The second card beside the first; in a grid the third under the first.
+        EXPECT_NEAR(cards[1].y, cards[0].y, 0.5f);
+        EXPECT_GT(cards[1].x, cards[0].x + cards[0].width - 0.5f);
+        if (c.grid) {
+            EXPECT_GE(std::abs(cards[2].y - cards[0].y), cards[0].height - 0.5f);
+            EXPECT_NEAR(cards[2].x, cards[0].x, 0.5f);
+        } else {
+            EXPECT_NEAR(cards[2].y, cards[0].y, 0.5f);
+        }
+        // The first cards lie inside the screen.
+        for (int i = 0; i < 2; ++i) {
+            EXPECT_GE(cards[i].x, 0);
+            EXPECT_LE(cards[i].x + cards[i].width, float(c.width));
+        }
+    }
 }
