@@ -1,6 +1,7 @@
 #include "screens/ScreensRegistration.h"
 
 #include "platform/core/TypeRegistry.h"
+#include "screens/GalleryRegistration.h"
 #include "screens/LibraryController.h"
 #include "screens/LibraryItem.h"
 #include "screens/LoadingView.h"
@@ -30,6 +31,7 @@ void RegisterScreenTypes() {
     Engine::TypeRegistry::AddComponent<UI::PaintingController>();
     Engine::TypeRegistry::AddComponent<UI::SettingsView>();
     Engine::TypeRegistry::AddComponent<UI::SettingsController>();
+    RegisterGalleryTypes();
 }
 
 }  // namespace Project
