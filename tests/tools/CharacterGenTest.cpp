@@ -130,19 +130,8 @@ double Area(const tinygltf::Model& model, const tinygltf::Node& node) {
 
 class CharacterGenTest : public ::testing::Test {
 protected:
-    static fs::path Root() {
-        return fs::temp_directory_path() / ("charactergen_test_" + std::to_string(getpid()));
-    }
-    static void SetUpTestSuite() {
-        fs::remove_all(Root());
-        for (const char* run : {"a", "b"}) {
-            std::string dir = (Root() / run).string();
-            const char* argv[] = {"charactergen", dir.c_str()};
-            std::ostringstream err;
-            ASSERT_EQ(CharacterGen::RunGenerator(2, argv, err), 0) << err.str();
-        }
-    }
-    static void TearDownTestSuite() { fs::remove_all(Root()); }
+    // What the build generated, read by every test.
+    static fs::path Built() { return fs::path(CHARACTERGEN_BUILD_OUTPUT); }
 
     static tinygltf::Model Load(const std::string& name) {
         tinygltf::TinyGLTF loader;
@@ -152,26 +141,35 @@ protected:
                               nullptr);
         tinygltf::Model model;
         std::string err, warn;
-        bool ok = loader.LoadBinaryFromFile(&model, &err, &warn,
-                                            (Root() / "a" / (name + ".glb")).string());
+        bool ok =
+            loader.LoadBinaryFromFile(&model, &err, &warn, (Built() / (name + ".glb")).string());
         EXPECT_TRUE(ok) << name << ": " << err;
         return model;
     }
     static nlohmann::json Sidecar(const std::string& name) {
-        return nlohmann::json::parse(ReadAll(Root() / "a" / (name + ".parts.json")));
+        return nlohmann::json::parse(ReadAll(Built() / (name + ".parts.json")));
     }
 };
 
 TEST_F(CharacterGenTest, TwoRunsWriteIdenticalBytes) {
+    const fs::path again =
+        fs::temp_directory_path() / ("charactergen_test_" + std::to_string(getpid()));
+    fs::remove_all(again);
+    const std::string dir = again.string();
+    const char* argv[] = {"charactergen", dir.c_str()};
+    std::ostringstream err;
+    ASSERT_EQ(CharacterGen::RunGenerator(2, argv, err), 0) << err.str();
+
     std::set<std::string> files;
-    for (const auto& entry : fs::directory_iterator(Root() / "a"))
+    for (const auto& entry : fs::directory_iterator(again))
         files.insert(entry.path().filename().string());
     for (const char* name : kNames) {
         EXPECT_TRUE(files.count(std::string(name) + ".glb")) << name;
         EXPECT_TRUE(files.count(std::string(name) + ".parts.json")) << name;
     }
     for (const std::string& f : files)
-        EXPECT_EQ(ReadAll(Root() / "a" / f), ReadAll(Root() / "b" / f)) << f;
+        EXPECT_EQ(ReadAll(again / f), ReadAll(Built() / f)) << f;
+    fs::remove_all(again);
 }
 
 TEST_F(CharacterGenTest, EveryPartIsSoundSkinnedGeometryWithItsLayers) {
@@ -246,7 +244,7 @@ TEST_F(CharacterGenTest, EveryPartIsSoundSkinnedGeometryWithItsLayers) {
             EXPECT_EQ(*used.begin(), 0);
             EXPECT_EQ(*used.rbegin(), count - 1);
         }
-        EXPECT_LT(fs::file_size(Root() / "a" / (std::string(name) + ".glb")), 3u << 20) << name;
+        EXPECT_LT(fs::file_size(Built() / (std::string(name) + ".glb")), 3u << 20) << name;
         // Stands on the ground and is about 1.6 tall.
         EXPECT_NEAR(bottom, 0.0f, 0.02f) << name;
         EXPECT_NEAR(top, 1.6f, 0.1f) << name;
