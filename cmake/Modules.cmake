@@ -111,6 +111,8 @@ function(brushling_tests name dir)
     add_executable(${name} ${sources})
     target_link_libraries(${name} PRIVATE ${deps} GTest::gtest GTest::gmock GTest::gtest_main)
   endif()
+  # Every test file parses the test framework's headers: parsed once per program instead.
+  target_precompile_headers(${name} PRIVATE <gtest/gtest.h>)
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 TEST_LIST ${name}_TESTS)
 
   # gtest_discover_tests hands PROPERTIES on as one flat list, so a list value keeps only its first
