@@ -22,7 +22,7 @@ void PaintingController::OnBtnOpenPalette() {
 void PaintingController::OnBtnClosePalette() {
     if (::VV* viewer = Viewer()) viewer->ResetSelectedObject();
     if (View() && View()->Palette) View()->Palette->SetActive(false);
-    closeTime = Engine::Time::time();
+    _closeTime = Engine::Time::time();
 }
 
 void PaintingController::OnBtnMenu(bool isShowPopup) {
@@ -41,7 +41,7 @@ void PaintingController::_OnEnable() {
     // The viewer asks the screen in front about its palette; a scene that names none gets this.
     if (::VV* viewer = Viewer(); viewer && !viewer->UIPaintingController)
         viewer->UIPaintingController = this;
-    closeTime = Engine::Time::time();
+    _closeTime = Engine::Time::time();
 }
 
 }  // namespace Project::UI

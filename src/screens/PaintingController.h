@@ -15,7 +15,7 @@ namespace Project::UI {
 class PaintingController : public UIController<PaintingView>, public PaintingScreen {
 public:
     bool IsPaletteOpen() const override;
-    float CloseTime() const override { return closeTime; }
+    float CloseTime() const override { return _closeTime; }
     void OnBtnOpenPalette() override;
     void OnBtnClosePalette() override;
     // Hides this screen, resets the viewer's selection and colours, hides the character and the
@@ -25,7 +25,7 @@ public:
     template <class V>
     void Reflect(V& v) {
         UIController<PaintingView>::Reflect(v);
-        v.Field("CloseTime", closeTime);
+        v.Field("CloseTime", _closeTime);
     }
     template <class M>
     static void Methods(M& m) {
@@ -40,7 +40,7 @@ protected:
 private:
     ::VV* Viewer() const;
 
-    float closeTime = 0;
+    float _closeTime = 0;
 };
 
 }  // namespace Project::UI

@@ -7,7 +7,7 @@
 namespace Project::UI {
 
 void RowOrGrid::Apply(bool tall) {
-    applied_ = tall ? 1 : 0;
+    _applied = tall ? 1 : 0;
     if (!scroll || !grid) return;
     using Engine::GridLayoutGroup;
     scroll->horizontal = !tall;
@@ -35,7 +35,7 @@ void RowOrGrid::Apply(bool tall) {
 
 void RowOrGrid::Follow() {
     const int tall = Engine::Screen::height() > Engine::Screen::width() ? 1 : 0;
-    if (tall != applied_) Apply(tall == 1);
+    if (tall != _applied) Apply(tall == 1);
 }
 
 void RowOrGrid::OnEnable() {

@@ -22,7 +22,7 @@ public:
 
     // Lays the cards out as a grid (tall) or a row (wide), the content back at its start.
     void Apply(bool tall);
-    bool IsGrid() const { return applied_ == 1; }
+    bool IsGrid() const { return _applied == 1; }
 
     template <class V>
     void Reflect(V& v) {
@@ -39,7 +39,7 @@ protected:
 private:
     void Follow();
 
-    int applied_ = -1;  // -1 not yet, 0 row, 1 grid
+    int _applied = -1;  // -1 not yet, 0 row, 1 grid
 };
 
 }  // namespace Project::UI

@@ -11,7 +11,7 @@ namespace Project::UI {
 void SelectMenuController::Awake() {
     if (!BaseItemPrefab) return;
     auto* templateRect = dynamic_cast<Engine::RectTransform*>(BaseItemPrefab->transform());
-    itemSize = (templateRect ? templateRect->rect().width : 0) + 4;
+    _itemSize = (templateRect ? templateRect->rect().width : 0) + 4;
     if (ButtonStart) ButtonStart->interactable = false;
     const auto& models = Core::PresetsData::Instance()->Models();
     for (size_t k = 0; k < models.size(); ++k) {
@@ -46,9 +46,9 @@ void SelectMenuController::ValueChange() {
     if (!SelectPanel) return;
     Engine::Vector2 position = SelectPanel->anchoredPosition();
     // Items lie from the panel's origin; the last stays in view at one item's width.
-    const float lowest = -itemSize * float(mapItems.empty() ? 0 : mapItems.size() - 1);
-    if (position.x > itemSize)
-        position.x = itemSize;
+    const float lowest = -_itemSize * float(mapItems.empty() ? 0 : mapItems.size() - 1);
+    if (position.x > _itemSize)
+        position.x = _itemSize;
     else if (position.x < lowest)
         position.x = lowest;
     else

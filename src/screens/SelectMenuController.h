@@ -32,7 +32,7 @@ public:
 
     // The items made, by model index from 0.
     const std::map<int, Engine::Ref<ModelItem>>& Items() const { return mapItems; }
-    float ItemSize() const { return itemSize; }
+    float ItemSize() const { return _itemSize; }
 
     template <class V>
     void Reflect(V& v) {
@@ -54,7 +54,7 @@ protected:
 
 private:
     std::map<int, Engine::Ref<ModelItem>> mapItems;
-    float itemSize = 0;
+    float _itemSize = 0;
 };
 
 }  // namespace Project::UI
