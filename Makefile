@@ -26,7 +26,8 @@ run: build
 test: build
 	@cd build && ctest --output-on-failure -j $(JOBS)
 
-check: deps
+# The sanitizer build reads the content the default build generated (CMakePresets.json).
+check: build
 	@$(call ninja_folder,build-asan)
 	@cmake --preset asan >/dev/null
 	@cmake --build build-asan -j $(JOBS)
