@@ -1,7 +1,8 @@
 #pragma once
-// Building blocks of the generated sounds: soft voices (sine, rounded triangle, bell) shaped by
-// smooth envelopes and added into a mono buffer, gentle filters, and level setting. Everything
-// is plain arithmetic in a fixed order, so the same build always writes the same bytes.
+// Building blocks of the generated sounds: soft voices (sine, rounded triangle, bell, reed,
+// brass …) shaped by smooth envelopes and added into a mono buffer, soft drums, gentle filters,
+// and level setting. Everything is plain arithmetic in a fixed order (the drums' noise too), so
+// the same build always writes the same bytes.
 #include <cstdint>
 #include <vector>
 
