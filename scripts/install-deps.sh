@@ -2,7 +2,8 @@
 # Installs every Debian package the build, the app and the tests need.
 # Idempotent and silent when everything is present; never prompts.
 #   scripts/install-deps.sh            what the build and the tests need
-#   scripts/install-deps.sh --measure  that and the X server scripts/measure-startup runs under
+#   scripts/install-deps.sh --measure  that, the X server scripts/measure-startup runs under and
+#                                      the sox that scripts/measure-sound measures with
 set -euo pipefail
 
 packages=(
@@ -20,6 +21,7 @@ packages=(
 )
 if [ "${1:-}" = "--measure" ]; then
   packages+=(xvfb)
+  packages+=(sox libsox-fmt-base)
 fi
 
 missing=()

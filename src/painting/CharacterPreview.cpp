@@ -22,7 +22,9 @@ namespace {
 using namespace Engine;
 
 constexpr const char* kFolder = "Characters";
-constexpr const char* kBackgrounds = "Prefabs/Backgrounds";
+// The viewer's first background, which the child sees first behind every character: by name, as
+// the folder's order is the alphabet's.
+constexpr const char* kBackground = "Prefabs/Backgrounds/Meadow";
 constexpr float kMargin = 1.08f;  // a little air around the character
 
 // Keeps the camera on the character as its pose moves it.
@@ -138,12 +140,7 @@ GameObject* Build(const std::string& name, int pose, std::string* error) {
     light->color = Color(1, 0.97f, 0.92f, 1);
     light->intensity = 0.95f;
 
-    const std::vector<std::string> backgrounds =
-        Runtime::Current().resources().List(kBackgrounds, {".json"});
-    for (const std::string& path : backgrounds) {
-        if (Prefab* prefab = Resources::Load<Prefab>(path)) Engine::Instantiate(prefab);
-        break;
-    }
+    if (Prefab* prefab = Resources::Load<Prefab>(kBackground)) Engine::Instantiate(prefab);
 
     GameObject* character = InstantiateCharacter(name, nullptr, error);
     if (!character) return nullptr;

@@ -2,8 +2,8 @@
 // CharacterPreview: one character shown on its own, for `brushling --list-characters` and the
 // still pictures of `brushling --character NAME --pose N --painted` (the library's icons): the
 // character (the prefab "Characters/NAME" when there is one, else its glTF imported directly)
-// in its pose, in front of the first background, with a camera that frames it whole. Unpainted
-// layers keep their light grey.
+// in its pose, in front of the meadow (the viewer's first background), with a camera that frames it
+// whole. Unpainted layers keep their light grey.
 #include <string>
 #include <vector>
 
@@ -25,7 +25,7 @@ Engine::GameObject* InstantiateCharacter(const std::string& name, Engine::Transf
 // the world bounds of every active renderer under `character`, centred.
 void FrameWhole(Engine::Camera& camera, const Engine::GameObject& character);
 
-// Builds the preview into the active scene: camera, light, the first background and the
+// Builds the preview into the active scene: camera, light, the meadow and the
 // character with "PaintPose_ID" set to `pose`. Returns the character; null with *error.
 Engine::GameObject* Build(const std::string& name, int pose, std::string* error);
 

@@ -28,10 +28,15 @@ bool Encode(const SoundFile& file, const Buffer& samples, std::vector<std::uint8
 // Synthesises and encodes one entry.
 bool Render(const SoundFile& file, std::vector<std::uint8_t>* bytes, std::string* error);
 
-// Writes one entry as <dir>/<path>.ogg, whole or not at all; false with `error` naming the file
-// when it cannot be encoded or written.
-bool Write(const std::string& dir, const SoundFile& file, std::string* error);
+// What a written file holds: the shipped Ogg Vorbis, or the same samples as a 16-bit WAV to
+// measure the encoding against.
+enum class Format { Ogg, Wav };
+
+// Writes one entry as <dir>/<path>.ogg (or .wav), whole or not at all; false with `error` naming
+// the file when it cannot be encoded or written.
+bool Write(const std::string& dir, const SoundFile& file, std::string* error,
+           Format format = Format::Ogg);
 // Every entry of the catalogue, stopping at the first failure.
-bool WriteAll(const std::string& dir, std::string* error);
+bool WriteAll(const std::string& dir, std::string* error, Format format = Format::Ogg);
 
 }  // namespace SoundGen

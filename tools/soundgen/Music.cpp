@@ -43,6 +43,10 @@ const std::vector<std::vector<double>>& Rhythms(int beatsPerBar) {
         {1, 1, 1, 1}, {2, 1, 1}, {1, 1, 2}, {1.5, 0.5, 2}, {0.5, 0.5, 1, 2}, {1, 0.5, 0.5, 2}};
     static const std::vector<std::vector<double>> three = {
         {1, 1, 1}, {2, 1}, {1.5, 0.5, 1}, {1, 0.5, 0.5, 1}, {3}};
+    // Eighths of a 6/8 bar: the long-short swing of a shanty.
+    static const std::vector<std::vector<double>> six = {
+        {2, 1, 2, 1}, {3, 2, 1}, {2, 1, 3}, {1, 1, 1, 2, 1}, {3, 3}};
+    if (beatsPerBar == 6) return six;
     return beatsPerBar == 3 ? three : four;
 }
 
@@ -62,8 +66,9 @@ Phrase MakePhrase(Random& random, const TuneStyle& style, const std::vector<int>
         double beat = bar * style.beatsPerBar;
         for (size_t i = 0; i < rhythm.size(); ++i) {
             if (i > 0 || bar > 0) {
-                static const int moves[] = {-2, -1, -1, 1, 1, 2, 0, 3, -3};
-                step += moves[random.Below(9)];
+                static const int steps[] = {-2, -1, -1, 1, 1, 2, 0, 3, -3};
+                static const int leaps[] = {-3, -2, 2, 3, 0, 3, -3, 1, -1};
+                step += (style.leaps ? leaps : steps)[random.Below(9)];
             }
             // Keep to the middle of the range, leaning back towards it.
             if (step < 2) step = 2 + random.Below(2);
@@ -86,8 +91,12 @@ Phrase MakePhrase(Random& random, const TuneStyle& style, const std::vector<int>
     return phrase;
 }
 
-void PlayChords(Buffer& out, int rate, const TuneStyle& style, const std::vector<int>& chords,
-                double start, double beatSeconds, bool arpeggio) {
+int BassMidi(const TuneStyle& style, int degree) {
+    return style.key - 12 + kMajor[degree % 7];
+}
+
+void PlayLullaby(Buffer& out, int rate, const TuneStyle& style, const std::vector<int>& chords,
+                 double start, double beatSeconds, bool arpeggio) {
     const double bar = beatSeconds * style.beatsPerBar;
     for (int b = 0; b < 4; ++b) {
         const int degree = chords[b % chords.size()];
@@ -96,7 +105,7 @@ void PlayChords(Buffer& out, int rate, const TuneStyle& style, const std::vector
         for (int midi : chord)
             AddNote(out, rate,
                     {t, bar * 0.92, midi - 12.0, style.padGain, Timbre::Triangle, 0.35, 0.6});
-        const int root = style.key - 12 + kMajor[degree % 7];
+        const int root = BassMidi(style, degree);
         AddNote(out, rate,
                 {t, beatSeconds * 1.5, static_cast<double>(root), 0.16f, Timbre::Pluck, 0.01, 0.2});
         AddNote(
@@ -115,11 +124,161 @@ void PlayChords(Buffer& out, int rate, const TuneStyle& style, const std::vector
     }
 }
 
+void PlayStomp(Buffer& out, int rate, const TuneStyle& style, const std::vector<int>& chords,
+               double start, double beatSeconds, bool busy) {
+    const double bar = beatSeconds * style.beatsPerBar;
+    for (int b = 0; b < 4; ++b) {
+        const int degree = chords[b % chords.size()];
+        const std::vector<int> chord = ChordMidi(style.key, degree);
+        const double t = start + b * bar;
+        for (int midi : chord)
+            AddNote(out, rate,
+                    {t, bar * 0.9, midi - 12.0, style.padGain, Timbre::Triangle, 0.2, 0.5});
+        const int root = BassMidi(style, degree);
+        for (int beat = 0; beat < style.beatsPerBar; ++beat) {
+            const bool heavy = beat % 2 == 0;
+            const double at = t + beat * beatSeconds;
+            AddNote(out, rate,
+                    {at, beatSeconds * 0.5, root + (heavy ? 0.0 : 7.0), heavy ? 0.14f : 0.1f,
+                     Timbre::Pluck, 0.008, 0.15});
+            AddThump(out, rate, at, heavy ? 0.12f : 0.06f);
+        }
+        if (!busy) continue;
+        // A playful run up the chord into the next bar.
+        for (int i = 0; i < 3; ++i)
+            AddNote(out, rate,
+                    {t + bar - beatSeconds + i * beatSeconds / 3, beatSeconds * 0.25,
+                     chord[size_t(i)] + 12.0, style.arpGain, Timbre::Wood, 0.004, 0.15});
+    }
+}
+
+void PlayBleep(Buffer& out, int rate, const TuneStyle& style, const std::vector<int>& chords,
+               double start, double beatSeconds, bool busy) {
+    const double bar = beatSeconds * style.beatsPerBar;
+    for (int b = 0; b < 4; ++b) {
+        const int degree = chords[b % chords.size()];
+        const std::vector<int> chord = ChordMidi(style.key, degree);
+        const double t = start + b * bar;
+        for (int midi : chord)
+            AddNote(out, rate, {t, bar * 0.9, midi - 12.0, style.padGain, Timbre::Sine, 0.1, 0.4});
+        const int root = BassMidi(style, degree);
+        for (int e = 0; e < style.beatsPerBar * 2; ++e)
+            AddNote(out, rate,
+                    {t + e * beatSeconds / 2, beatSeconds * 0.3, root + (e % 2 ? 12.0 : 0.0), 0.14f,
+                     Timbre::Pluck, 0.005, 0.08});
+        for (int beat = 0; beat < style.beatsPerBar; ++beat) {
+            const double at = t + beat * beatSeconds;
+            if (beat % 2 == 0)
+                AddThump(out, rate, at, 0.2f);
+            else
+                AddTap(out, rate, at, 0.16f, 1000u + static_cast<std::uint32_t>(beat));
+        }
+        if (!busy) continue;
+        const int order[8] = {0, 1, 2, 3, 2, 1, 2, 3};
+        for (int s = 0; s < style.beatsPerBar * 4; ++s) {
+            const int i = order[s % 8];
+            const int midi = i == 3 ? chord[0] + 12 : chord[size_t(i)];
+            AddNote(out, rate,
+                    {t + s * beatSeconds / 4, beatSeconds * 0.12, midi + 12.0, style.arpGain,
+                     Timbre::Square, 0.003, 0.05});
+        }
+    }
+}
+
+void PlayShanty(Buffer& out, int rate, const TuneStyle& style, const std::vector<int>& chords,
+                double start, double beatSeconds, bool busy) {
+    const double bar = beatSeconds * style.beatsPerBar;
+    for (int b = 0; b < 4; ++b) {
+        const int degree = chords[b % chords.size()];
+        const std::vector<int> chord = ChordMidi(style.key, degree);
+        const double t = start + b * bar;
+        const int root = BassMidi(style, degree);
+        // Bass on the first and fourth eighth, the squeeze-box answering on the third and sixth.
+        for (int half = 0; half < 2; ++half) {
+            const double at = t + half * 3 * beatSeconds;
+            AddNote(out, rate,
+                    {at, beatSeconds * 1.6, root + (half ? 7.0 : 0.0), 0.18f, Timbre::Pluck, 0.008,
+                     0.15});
+            for (int midi : chord)
+                AddNote(out, rate,
+                        {at + 2 * beatSeconds, beatSeconds * 0.7, static_cast<double>(midi),
+                         style.padGain, Timbre::Reed, 0.01, 0.08});
+            if (busy) AddTap(out, rate, at + 2 * beatSeconds, 0.1f, 2000u + half);
+        }
+        if (busy)
+            for (int midi : chord)
+                AddNote(out, rate,
+                        {t, bar * 0.9, midi - 12.0, style.arpGain, Timbre::Triangle, 0.2, 0.4});
+    }
+}
+
+void PlayMarch(Buffer& out, int rate, const TuneStyle& style, const std::vector<int>& chords,
+               double start, double beatSeconds, bool busy) {
+    const double bar = beatSeconds * style.beatsPerBar;
+    for (int b = 0; b < 4; ++b) {
+        const int degree = chords[b % chords.size()];
+        const std::vector<int> chord = ChordMidi(style.key, degree);
+        const double t = start + b * bar;
+        const int root = BassMidi(style, degree);
+        for (int beat = 0; beat < style.beatsPerBar; ++beat) {
+            const double at = t + beat * beatSeconds;
+            if (beat % 2 == 0) {  // oom
+                AddNote(out, rate,
+                        {at, beatSeconds * 0.6, root + (beat ? 7.0 : 0.0), 0.2f, Timbre::Pluck,
+                         0.008, 0.12});
+                AddThump(out, rate, at, 0.1f);
+            } else {  // pah
+                for (int midi : chord)
+                    AddNote(out, rate,
+                            {at, beatSeconds * 0.35, static_cast<double>(midi), style.padGain,
+                             Timbre::Brass, 0.01, 0.08});
+                AddTap(out, rate, at, 0.1f, 3000u + static_cast<std::uint32_t>(beat));
+            }
+        }
+        // The little drum's ta-ta into the next bar.
+        if (busy && b % 2 == 1)
+            for (int i = 0; i < 2; ++i)
+                AddTap(out, rate, t + bar - beatSeconds / 2 + i * beatSeconds / 4, 0.09f,
+                       3100u + static_cast<std::uint32_t>(i));
+    }
+}
+
+// A trumpet call up the tonic chord, two bars long: ta-ta-taa, ta-ta-taaa.
+void PlayFanfare(Buffer& out, int rate, const TuneStyle& style, double start, double beatSeconds) {
+    struct Call {
+        double beat, beats;
+        int above;  // semitones above the tonic an octave up
+    };
+    static const Call calls[] = {{0, 0.5, 7},    {0.5, 0.5, 7}, {1, 1, 12},   {2, 0.5, 7},
+                                 {2.5, 0.5, 12}, {3, 1, 16},    {4, 0.5, 12}, {4.5, 0.5, 16},
+                                 {5, 1, 19},     {6, 1.75, 24}};
+    for (const Call& c : calls)
+        AddNote(out, rate,
+                {start + c.beat * beatSeconds, c.beats * beatSeconds * style.legato,
+                 static_cast<double>(style.key + 12 + c.above), 0.13f, Timbre::Brass, 0.02, 0.12});
+}
+
+void PlayChords(Buffer& out, int rate, const TuneStyle& style, const std::vector<int>& chords,
+                double start, double beatSeconds, bool busy) {
+    switch (style.groove) {
+        case Groove::Lullaby:
+            return PlayLullaby(out, rate, style, chords, start, beatSeconds, busy);
+        case Groove::Stomp:
+            return PlayStomp(out, rate, style, chords, start, beatSeconds, busy);
+        case Groove::Bleep:
+            return PlayBleep(out, rate, style, chords, start, beatSeconds, busy);
+        case Groove::Shanty:
+            return PlayShanty(out, rate, style, chords, start, beatSeconds, busy);
+        case Groove::March:
+            return PlayMarch(out, rate, style, chords, start, beatSeconds, busy);
+    }
+}
+
 void PlayMelody(Buffer& out, int rate, const TuneStyle& style, const Phrase& phrase, double start,
                 double beatSeconds, float gain) {
     for (const MelodyNote& n : phrase)
         AddNote(out, rate,
-                {start + n.beat * beatSeconds, n.beats * beatSeconds * 0.9,
+                {start + n.beat * beatSeconds, n.beats * beatSeconds * style.legato,
                  static_cast<double>(LadderMidi(style.key, n.step)), gain, style.lead, 0.03, 0.18});
 }
 
@@ -149,6 +308,7 @@ Buffer ComposeTune(const TuneStyle& style, int rate) {
     Buffer out;
     double t = 0;
     PlayChords(out, rate, style, style.verse, t, beat, true);
+    if (style.groove == Groove::March) PlayFanfare(out, rate, style, t, beat);
     t += phraseSeconds;
     int round = 0;
     do {

@@ -22,7 +22,13 @@ double Envelope(double t, const Note& n, double length) {
     return level;
 }
 
-double Voice(Timbre timbre, double phase, double t) {
+// Harmonic `k` of `phase` at `level`, or nothing when it would pass the highest harmonic the
+// rate can carry.
+double Harmonic(double k, double phase, double level, double highest) {
+    return k <= highest ? level * std::sin(k * phase) : 0.0;
+}
+
+double Voice(Timbre timbre, double phase, double t, double highest) {
     switch (timbre) {
         case Timbre::Sine:
             return std::sin(phase);
@@ -36,6 +42,30 @@ double Voice(Timbre timbre, double phase, double t) {
                    0.15 * std::exp(-9.0 * t) * std::sin(5.4 * phase);
         case Timbre::Pluck:
             return std::sin(phase) + 0.25 * std::exp(-5.0 * t) * std::sin(2 * phase);
+        case Timbre::Square: {
+            double sum = 0;
+            for (int k = 1; k <= 9; k += 2)
+                sum += Harmonic(k, phase, 1.0 / k, highest);
+            return 0.8 * sum;
+        }
+        case Timbre::Reed: {
+            static const double levels[5] = {1, 0.5, 0.33, 0.2, 0.1};
+            double sum = 0;
+            for (int k = 1; k <= 5; ++k)
+                sum += Harmonic(k, phase, levels[k - 1], highest) +
+                       Harmonic(k, phase * 1.003, levels[k - 1], highest);
+            return 0.5 * sum;
+        }
+        case Timbre::Brass: {
+            const double open = 1 - std::exp(-25.0 * t);
+            static const double levels[4] = {0.55, 0.35, 0.2, 0.1};
+            double sum = std::sin(phase);
+            for (int k = 2; k <= 5; ++k)
+                sum += open * Harmonic(k, phase, levels[k - 2], highest);
+            return sum;
+        }
+        case Timbre::Wood:
+            return std::sin(phase) + std::exp(-40.0 * t) * Harmonic(3.93, phase, 0.4, highest);
     }
     return 0;
 }
@@ -47,6 +77,8 @@ double Decay(Timbre timbre, double t) {
             return std::exp(-3.2 * t);
         case Timbre::Pluck:
             return std::exp(-2.2 * t);
+        case Timbre::Wood:
+            return std::exp(-5.5 * t);
         default:
             return 1;
     }
@@ -63,11 +95,47 @@ void AddNote(Buffer& out, int rate, const Note& note) {
     const size_t first = static_cast<size_t>(std::max(0.0, note.start) * rate);
     const size_t count = static_cast<size_t>(length * rate);
     if (out.size() < first + count) out.resize(first + count, 0.0f);
-    const double w = kTwoPi * NoteHz(note.midi) / rate;
+    const double hz = NoteHz(note.midi);
+    const double w = kTwoPi * hz / rate;
+    const double highest = 0.45 * rate / hz;
     for (size_t i = 0; i < count; ++i) {
         const double t = static_cast<double>(i) / rate;
         const double env = Envelope(t, note, length) * Decay(note.timbre, t);
-        out[first + i] += static_cast<float>(note.gain * env * Voice(note.timbre, w * i, t));
+        out[first + i] +=
+            static_cast<float>(note.gain * env * Voice(note.timbre, w * i, t, highest));
+    }
+}
+
+void AddThump(Buffer& out, int rate, double start, float gain) {
+    const size_t first = static_cast<size_t>(std::max(0.0, start) * rate);
+    const size_t count = static_cast<size_t>(0.3 * rate);
+    if (out.size() < first + count) out.resize(first + count, 0.0f);
+    double phase = 0;
+    for (size_t i = 0; i < count; ++i) {
+        const double t = static_cast<double>(i) / rate;
+        phase += kTwoPi * (60.0 + 70.0 * std::exp(-t * 30.0)) / rate;
+        const double attack = 1 - std::exp(-t * 1500.0);
+        const double body = std::exp(-t * 16.0) * std::sin(phase);
+        const double knock = 0.35 * std::exp(-t * 60.0) * std::sin(kTwoPi * 190.0 * t);
+        out[first + i] += static_cast<float>(gain * attack * (body + knock));
+    }
+}
+
+void AddTap(Buffer& out, int rate, double start, float gain, std::uint32_t seed) {
+    const size_t first = static_cast<size_t>(std::max(0.0, start) * rate);
+    const size_t count = static_cast<size_t>(0.15 * rate);
+    if (out.size() < first + count) out.resize(first + count, 0.0f);
+    Random random(seed);
+    float previous = 0;
+    for (size_t i = 0; i < count; ++i) {
+        const double t = static_cast<double>(i) / rate;
+        // The difference of two noise samples leans to the highs: a brush rather than a hiss.
+        const float noise = random.Signed();
+        const double brush = 0.5 * (noise - previous);
+        previous = noise;
+        const double attack = 1 - std::exp(-t * 3000.0);
+        const double tone = 0.4 * std::exp(-t * 50.0) * std::sin(kTwoPi * 330.0 * t);
+        out[first + i] += static_cast<float>(gain * attack * (std::exp(-t * 38.0) * brush + tone));
     }
 }
 

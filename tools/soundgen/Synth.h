@@ -1,7 +1,8 @@
 #pragma once
-// Building blocks of the generated sounds: soft voices (sine, rounded triangle, bell) shaped by
-// smooth envelopes and added into a mono buffer, gentle filters, and level setting. Everything
-// is plain arithmetic in a fixed order, so the same build always writes the same bytes.
+// Building blocks of the generated sounds: soft voices (sine, rounded triangle, bell, reed,
+// brass …) shaped by smooth envelopes and added into a mono buffer, soft drums, gentle filters,
+// and level setting. Everything is plain arithmetic in a fixed order (the drums' noise too), so
+// the same build always writes the same bytes.
 #include <cstdint>
 #include <vector>
 
@@ -18,6 +19,10 @@ enum class Timbre {
     Triangle,  // rounded triangle (odd harmonics falling fast)
     Bell,      // music-box bell: inharmonic partials that die away quickly
     Pluck,     // soft plucked string for bass lines
+    Square,    // soft band-limited square: a friendly electronic bleep
+    Reed,      // squeeze-box reed: bright harmonics and two voices beating slightly
+    Brass,     // little trumpet: harmonics that open up after the attack
+    Wood,      // xylophone bar: a round tone with a quick woody overtone
 };
 
 struct Note {
@@ -31,7 +36,15 @@ struct Note {
 };
 
 // Adds the note into `out` (sampled at `rate`), growing it when the note runs past its end.
+// Harmonics above the rate's upper limit are left out, so high notes do not alias.
 void AddNote(Buffer& out, int rate, const Note& note);
+
+// A soft drum thump at `start` seconds: a low tone that falls in pitch, with a short knock on
+// top so that small speakers carry it too.
+void AddThump(Buffer& out, int rate, double start, float gain);
+// A light snare-like tap: a burst of brushed noise over a short high tone. `seed` picks the
+// noise, so that the same tap sounds the same on every run.
+void AddTap(Buffer& out, int rate, double start, float gain, std::uint32_t seed);
 
 // Deterministic pseudo-random numbers (xorshift), identical on every platform.
 class Random {

@@ -1,17 +1,19 @@
 // soundgen: writes the app's music and sound effects as Ogg Vorbis files under the given asset
-// folder.
+// folder; with --wav, the same samples as WAV files instead, to measure the encoding against.
 #include <cstdio>
 #include <string>
 
 #include "Catalogue.h"
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: soundgen <asset folder>\n");
+    const bool wav = argc == 3 && std::string(argv[1]) == "--wav";
+    if (argc != 2 && !wav) {
+        std::fprintf(stderr, "usage: soundgen [--wav] <folder>\n");
         return 2;
     }
     std::string error;
-    if (!SoundGen::WriteAll(argv[1], &error)) {
+    const auto format = wav ? SoundGen::Format::Wav : SoundGen::Format::Ogg;
+    if (!SoundGen::WriteAll(argv[argc - 1], &error, format)) {
         std::fprintf(stderr, "soundgen: %s\n", error.c_str());
         return 1;
     }

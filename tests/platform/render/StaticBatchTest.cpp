@@ -71,7 +71,7 @@ std::string LargestDifference(const Image& a, const Image& b, int* largest) {
 
 // Every shipped background looks the same merged as drawn object by object, in far fewer draws.
 TEST(StaticBatch, ABackgroundLooksTheSameInFewerDraws) {
-    for (const char* name : {"Meadow", "Night", "Palace"}) {
+    for (const char* name : {"Meadow", "Night", "Palace", "UnderSea", "Courtyard"}) {
         SCOPED_TRACE(name);
         Harness h(Graphics());
         h.NewScene();

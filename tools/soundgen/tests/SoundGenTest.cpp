@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -19,12 +22,17 @@ const SoundGen::SoundFile& Find(const std::string& path) {
     throw std::runtime_error("no " + path);
 }
 
+std::vector<std::uint8_t> ReadBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
 double Db(float level) {
     return 20 * std::log10(level);
 }
 
 TEST(SoundGen, SameBytesOnEveryRun) {
-    for (const char* path : {"Music/Fairy", "Sounds/Click2", "Sounds/Shutter"}) {
+    for (const char* path : {"Music/Fairy", "Music/Robot", "Sounds/Click2", "Sounds/Shutter"}) {
         const auto& file = Find(path);
         std::vector<std::uint8_t> first, second;
         std::string error;
@@ -59,10 +67,31 @@ TEST(SoundGen, FailuresNameTheFile) {
     }
 }
 
+// The 16-bit reference copy holds the very samples the Ogg file was encoded from, so measuring
+// one against the other measures the encoding alone.
+TEST(SoundGen, AWavHoldsTheSameSamples) {
+    const Engine::Testing::TempFolder folder("brushling-soundgen-wav");
+    const auto& file = Find("Sounds/Click1");
+    std::string error;
+    ASSERT_TRUE(SoundGen::Write(folder.path(), file, &error, SoundGen::Format::Wav)) << error;
+    const SoundGen::Buffer samples = file.make(file.rate);
+    const auto clip = Engine::AudioClip::FromWav(ReadBytes(folder / (file.path + ".wav")), &error);
+    ASSERT_NE(clip, nullptr) << error;
+    EXPECT_EQ(clip->channels(), 1);
+    EXPECT_EQ(clip->frequency(), file.rate);
+    ASSERT_EQ(clip->samples(), static_cast<int>(samples.size()));
+    float worst = 0;
+    for (size_t i = 0; i < samples.size(); ++i)
+        worst = std::max(worst, std::abs(clip->data()[i] - samples[i]));
+    EXPECT_LE(worst, 1.0f / 32767) << "no more than the 16-bit rounding";
+    EXPECT_FALSE(std::filesystem::exists(folder / (file.path + ".ogg")));
+}
+
 // Levels a child can listen to for hours: music around -14.5 dBFS RMS, nothing near clipping,
-// and the tunes within the lengths the playlists are made for. And what the app hears is what was
-// composed: the engine's decoder gives back every frame at the file's rate, with loudness and
-// peaks within half a decibel of the samples. (One test, as synthesis is the slow part.)
+// and the tunes within the lengths the playlists are made for, starting and ending in silence so
+// that they loop without a click. And what the app hears is what was composed: the engine's
+// decoder gives back every frame at the file's rate, with loudness and peaks within half a
+// decibel of the samples. (One test, as synthesis is the slow part.)
 TEST(SoundGen, LevelsAndLengths) {
     for (const auto& file : SoundGen::Catalogue()) {
         const SoundGen::Buffer samples = file.make(file.rate);
@@ -71,10 +100,16 @@ TEST(SoundGen, LevelsAndLengths) {
         const double seconds = static_cast<double>(samples.size()) / file.rate;
         EXPECT_LT(peak, 0.9f) << file.path;
         EXPECT_GT(rms, 0.02f) << file.path;
-        if (file.path.rfind("Music/Menu", 0) == 0) {
-            EXPECT_GE(seconds, 60) << file.path;
+        if (file.path.rfind("Music/", 0) == 0) {
+            const bool menu = file.path.rfind("Music/Menu", 0) == 0;
+            EXPECT_GE(seconds, menu ? 60 : 40) << file.path;
             EXPECT_LE(seconds, 120) << file.path;
             EXPECT_NEAR(Db(rms), -14.5, 1) << file.path;
+            const size_t edge = static_cast<size_t>(file.rate / 100);
+            const SoundGen::Buffer start(samples.begin(), samples.begin() + edge);
+            const SoundGen::Buffer end(samples.end() - edge, samples.end());
+            EXPECT_LT(Db(SoundGen::PeakOf(start)), -30) << file.path << " starts with a click";
+            EXPECT_LT(Db(SoundGen::PeakOf(end)), -30) << file.path << " ends with a click";
         } else if (file.path.rfind("Sounds/", 0) == 0) {
             EXPECT_LT(seconds, 3) << file.path;
         }
