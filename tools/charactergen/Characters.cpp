@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "BodyParts.h"
+#include "PartChecks.h"
 #include "Poses.h"
 #include "Skinning.h"
 
@@ -56,6 +57,7 @@ std::vector<Character> BuildCharacters() {
             else
                 p.mesh.patches.clear();  // drawn in its own colour
             SkinPart(p.mesh, c.skeleton);
+            CheckPart(c.name, p, c.skeleton.Count());
         }
         c.clips = MakeClips(c.skeleton);
     }
