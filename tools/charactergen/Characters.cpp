@@ -59,7 +59,7 @@ std::vector<Character> BuildCharacters() {
             SkinPart(p.mesh, c.skeleton);
             CheckPart(c.name, p, c.skeleton.Count());
         }
-        c.clips = MakeClips(c.skeleton);
+        if (c.clips.empty()) c.clips = MakeClips(c.skeleton);  // unless its skeleton is its own
     }
     return all;
 }
