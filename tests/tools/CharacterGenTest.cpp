@@ -27,7 +27,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const char* kNames[] = {"Fairy", "Princess", "Dancer", "Astronaut"};
+const char* kNames[] = {"Fairy", "Princess", "Dancer", "Astronaut", "Dinosaur"};
 
 std::string ReadAll(const fs::path& p) {
     std::ifstream in(p, std::ios::binary);
@@ -270,7 +270,8 @@ TEST_F(CharacterGenTest, TheMaskGivesEachPatternsLayerAtKnownPoints) {
         {"Dancer", "Blouse", 0.5f, 0.86f, 0},    {"Dancer", "Blouse", 0, 0.93f, 0},
         {"Princess", "Blouse", 0, 0.74f, 2},     {"Princess", "Blouse", 0, 0.9f, 3},
         {"Princess", "Blouse", 0.4f, 0.9f, 0},   {"Astronaut", "Body", 0, 0.635f, 2},
-        {"Astronaut", "Body", 0, 0.5f, 0},
+        {"Astronaut", "Body", 0, 0.5f, 0},       {"Dinosaur", "Body", 0, 0.5f, 1},
+        {"Dinosaur", "Body", 0, 0.95f, 0},       {"Dinosaur", "Body", 1.2f, 0.6f, 0},
     };
     std::map<std::string, tinygltf::Model> models;
     for (const auto& c : cases) {

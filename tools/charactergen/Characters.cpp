@@ -46,6 +46,7 @@ Face MakeFace() {
 
 std::vector<Character> BuildCharacters() {
     std::vector<Character> all = {MakeFairy(), MakePrincess(), MakeDancer(), MakeAstronaut()};
+    all.push_back(MakeDinosaur());
     for (Character& c : all) {
         for (Part& p : c.parts) {
             if (p.mesh.indices.empty()) throw std::logic_error(c.name + ": empty part " + p.name);

@@ -10,6 +10,7 @@ Character MakeFairy();
 Character MakePrincess();
 Character MakeDancer();
 Character MakeAstronaut();
+Character MakeDinosaur();
 
 // All characters in library order, skinned, with their clips.
 std::vector<Character> BuildCharacters();
