@@ -27,7 +27,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const char* kNames[] = {"Fairy", "Princess", "Dancer", "Astronaut", "Dinosaur"};
+const char* kNames[] = {"Fairy", "Princess", "Dancer", "Astronaut", "Dinosaur", "Robot"};
 
 std::string ReadAll(const fs::path& p) {
     std::ifstream in(p, std::ios::binary);
@@ -272,6 +272,10 @@ TEST_F(CharacterGenTest, TheMaskGivesEachPatternsLayerAtKnownPoints) {
         {"Princess", "Blouse", 0.4f, 0.9f, 0},   {"Astronaut", "Body", 0, 0.635f, 2},
         {"Astronaut", "Body", 0, 0.5f, 0},       {"Dinosaur", "Body", 0, 0.5f, 1},
         {"Dinosaur", "Body", 0, 0.95f, 0},       {"Dinosaur", "Body", 1.2f, 0.6f, 0},
+        {"Robot", "Body", 0, 0.87f, 2},          {"Robot", "Body", 0, 0.8f, 1},
+        {"Robot", "Body", 0, 0.745f, 3},         {"Robot", "Body", 0, 0.53f, 4},
+        {"Robot", "Body", 0, 0.64f, 0},          {"Robot", "Head", 0, 1.3f, 1},
+        {"Robot", "Head", 0.9f, 1.3f, 0},
     };
     std::map<std::string, tinygltf::Model> models;
     for (const auto& c : cases) {

@@ -47,6 +47,7 @@ Face MakeFace() {
 std::vector<Character> BuildCharacters() {
     std::vector<Character> all = {MakeFairy(), MakePrincess(), MakeDancer(), MakeAstronaut()};
     all.push_back(MakeDinosaur());
+    all.push_back(MakeRobot());
     for (Character& c : all) {
         for (Part& p : c.parts) {
             if (p.mesh.indices.empty()) throw std::logic_error(c.name + ": empty part " + p.name);

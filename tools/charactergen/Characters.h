@@ -11,6 +11,7 @@ Character MakePrincess();
 Character MakeDancer();
 Character MakeAstronaut();
 Character MakeDinosaur();
+Character MakeRobot();
 
 // All characters in library order, skinned, with their clips.
 std::vector<Character> BuildCharacters();
