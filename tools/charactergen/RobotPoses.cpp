@@ -22,8 +22,8 @@ RigPose Rest() {
 // Hello: the right arm up, waving from the elbow.
 RigPose Hello() {
     RigPose p = Rest();
-    p.euler[R::UpperArmR] = {0, 0, -125};
-    p.euler[R::LowerArmR] = {0, 0, -25};
+    p.euler[R::UpperArmR] = {0, 0, -150};
+    p.euler[R::LowerArmR] = {0, 0, -15};
     p.euler[R::UpperArmL] = {0, 0, 10};
     p.euler[R::Head] = {0, -6, -8};
     p.euler[R::Antenna] = {0, 0, 10};
@@ -32,10 +32,10 @@ RigPose Hello() {
 // The robot dance: one forearm up, one down, knee bent, head cocked.
 RigPose Dance() {
     RigPose p = Rest();
-    p.euler[R::UpperArmL] = {0, 0, 85};
-    p.euler[R::LowerArmL] = {0, 0, 90};
-    p.euler[R::UpperArmR] = {0, 0, -85};
-    p.euler[R::LowerArmR] = {0, 0, 90};
+    p.euler[R::UpperArmL] = {0, 0, 60};
+    p.euler[R::LowerArmL] = {0, 0, 100};
+    p.euler[R::UpperArmR] = {0, 0, -60};
+    p.euler[R::LowerArmR] = {0, 0, 75};
     p.euler[R::UpperLegR] = {-30, 0, -4};
     p.euler[R::LowerLegR] = {40, 0, 0};
     p.euler[R::FootR] = {-10, 0, 0};
@@ -49,8 +49,8 @@ RigPose Dance() {
 // Strong: both arms bent up to show the muscles, standing wide.
 RigPose Strong() {
     RigPose p = Rest();
-    p.Both(R::UpperArmL, R::UpperArmR, {0, 0, 80});
-    p.Both(R::LowerArmL, R::LowerArmR, {0, -20, 95});
+    p.Both(R::UpperArmL, R::UpperArmR, {0, 0, 60});
+    p.Both(R::LowerArmL, R::LowerArmR, {0, -20, 105});
     p.Both(R::UpperLegL, R::UpperLegR, {0, 0, 6});
     p.Both(R::FootL, R::FootR, {0, 0, -6});
     p.euler[R::Head] = {-8, 0, 0};
@@ -77,8 +77,9 @@ RigPose Walk() {
 // Tipping over, oops: arms flung out, one leg up to the side, all leaning.
 RigPose Oops() {
     RigPose p = Rest();
-    p.Both(R::UpperArmL, R::UpperArmR, {0, 0, 70});
-    p.euler[R::LowerArmL] = {0, 0, 20};
+    p.Both(R::UpperArmL, R::UpperArmR, {0, 0, 48});
+    p.euler[R::LowerArmL] = {0, 0, 25};
+    p.euler[R::LowerArmR] = {0, 0, -10};
     p.euler[R::UpperLegL] = {0, 0, 22};
     p.euler[R::FootL] = {0, 0, -22};
     p.euler[R::Hips] = {0, 0, -6};
