@@ -200,12 +200,24 @@ TEST_F(CharacterGenTest, EveryPartIsSoundSkinnedGeometryWithItsLayers) {
             View wgt(model, prim.attributes.at("WEIGHTS_0"));
             View idx(model, prim.indices);
             ASSERT_GT(idx.Count(), 0u);
+            View nor(model, prim.attributes.at("NORMAL"));
+            // Triangles wound the way their normals point, so culling keeps the outside (a few
+            // slivers where a surface closes at a pole or folds may lean over), and closed
+            // surfaces that enclose their volume rather than turn it inside out.
+            size_t inward = 0;
+            double volume = 0;
             for (size_t t = 0; t < idx.Count(); t += 3) {
-                glm::vec3 a = pos.Vec3(size_t(idx.At(t, 0))),
-                          b = pos.Vec3(size_t(idx.At(t + 1, 0))),
-                          c = pos.Vec3(size_t(idx.At(t + 2, 0)));
-                ASSERT_GT(glm::length(glm::cross(b - a, c - a)), 1e-12f) << "triangle " << t / 3;
+                const size_t i[3] = {size_t(idx.At(t, 0)), size_t(idx.At(t + 1, 0)),
+                                     size_t(idx.At(t + 2, 0))};
+                glm::vec3 a = pos.Vec3(i[0]), b = pos.Vec3(i[1]), c = pos.Vec3(i[2]);
+                const glm::vec3 face = glm::cross(b - a, c - a);
+                ASSERT_GT(glm::length(face), 1e-12f) << "triangle " << t / 3;
+                inward += glm::dot(face, nor.Vec3(i[0]) + nor.Vec3(i[1]) + nor.Vec3(i[2])) <= 0;
+                volume += glm::dot(a, glm::cross(b, c)) / 6.0;
             }
+            EXPECT_GT(volume, 0.0);
+            EXPECT_LT(inward * 100, idx.Count() / 3)
+                << inward << " triangles face against their normals";
             // The layers the mask shows over the surface, read on a few points of each triangle.
             std::set<int> used = {0};
             if (paintable) {
