@@ -20,7 +20,7 @@ TEST(ShippedPresets, EveryModelPresetIsCompleteAndEveryCharacterIsOffered) {
     ASSERT_NE(presets->DefaultSettings(), nullptr);
 
     const auto& models = presets->Models();
-    ASSERT_GE(models.size(), 8u);
+    ASSERT_GE(models.size(), 12u);
     std::set<std::string> characters, keys;
     for (const auto& model : models) {
         SCOPED_TRACE(model->Name);
@@ -35,5 +35,6 @@ TEST(ShippedPresets, EveryModelPresetIsCompleteAndEveryCharacterIsOffered) {
         EXPECT_TRUE(keys.insert(model->StoredColorsKey()).second)
             << "two presets share a stored-colours key";
     }
-    EXPECT_EQ(characters, (std::set<std::string>{"Astronaut", "Dancer", "Fairy", "Princess"}));
+    EXPECT_EQ(characters, (std::set<std::string>{"Astronaut", "Dancer", "Dinosaur", "Fairy",
+                                                 "Princess", "Robot"}));
 }

@@ -75,7 +75,7 @@ TEST(VVStart, StartsOverTheShippedPresetsWithOneInstancePerModel) {
     VV& vv = s.vv();
     const auto* settings = PresetsData::Instance()->DefaultSettings();
     ASSERT_NE(settings, nullptr);
-    ASSERT_GE(s.presets().size(), 8u);
+    ASSERT_GE(s.presets().size(), 12u);
 
     EXPECT_EQ(Global("_RimColor"), Of(settings->RimLightColor));
     EXPECT_EQ(Global("_BlinkColor"), Of(settings->BlinkColor));
@@ -440,8 +440,8 @@ TEST(VVStart, PresetsWithoutAShowableCharacterAreLeftOut) {
         EXPECT_EQ(preset->name().rfind("95_", 0), std::string::npos);
     for (const char* name : {"Ghost", "Loose", "Statue", "Empty", ""})
         EXPECT_FALSE(vv.CharactersByName.count(name)) << name;
-    EXPECT_EQ(vv.CharactersByName.size(), 4u);
-    EXPECT_EQ(s.rig.root->transform()->childCount(), 4) << "nothing half-built is left";
+    EXPECT_EQ(vv.CharactersByName.size(), 6u);
+    EXPECT_EQ(s.rig.root->transform()->childCount(), 6) << "nothing half-built is left";
 
     ModelPreset* good = s.Preset("03_");
     vv.ShowCharacterByPreset(good);

@@ -65,7 +65,7 @@ TEST(LibraryTest, TheSceneHoldsEveryPresetOnANumberedCardWithItsIcon) {
     Library s(h);
     ASSERT_TRUE(s.loaded);
     const auto& items = s.view()->Items;
-    ASSERT_EQ(items.size(), 8u);
+    ASSERT_EQ(items.size(), 12u);
     std::set<std::string> presets;
     for (size_t i = 0; i < items.size(); ++i) {
         SCOPED_TRACE(i);
@@ -195,7 +195,7 @@ TEST(LibraryTest, ACardOpensItsCharacterInTheViewerAndThePaintingScreen) {
     struct Case {
         size_t card;
         const char* character;
-    } cases[] = {{1, "Fairy"}, {2, "Princess"}, {7, "Astronaut"}};
+    } cases[] = {{1, "Fairy"}, {2, "Princess"}, {7, "Astronaut"}, {8, "Dinosaur"}, {11, "Robot"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.card);
         LibraryItem* item = s.view()->Items[c.card].get();

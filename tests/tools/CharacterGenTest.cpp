@@ -27,7 +27,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const char* kNames[] = {"Fairy", "Princess", "Dancer", "Astronaut"};
+const char* kNames[] = {"Fairy", "Princess", "Dancer", "Astronaut", "Dinosaur", "Robot"};
 
 std::string ReadAll(const fs::path& p) {
     std::ifstream in(p, std::ios::binary);
@@ -200,12 +200,24 @@ TEST_F(CharacterGenTest, EveryPartIsSoundSkinnedGeometryWithItsLayers) {
             View wgt(model, prim.attributes.at("WEIGHTS_0"));
             View idx(model, prim.indices);
             ASSERT_GT(idx.Count(), 0u);
+            View nor(model, prim.attributes.at("NORMAL"));
+            // Triangles wound the way their normals point, so culling keeps the outside (a few
+            // slivers where a surface closes at a pole or folds may lean over), and closed
+            // surfaces that enclose their volume rather than turn it inside out.
+            size_t inward = 0;
+            double volume = 0;
             for (size_t t = 0; t < idx.Count(); t += 3) {
-                glm::vec3 a = pos.Vec3(size_t(idx.At(t, 0))),
-                          b = pos.Vec3(size_t(idx.At(t + 1, 0))),
-                          c = pos.Vec3(size_t(idx.At(t + 2, 0)));
-                ASSERT_GT(glm::length(glm::cross(b - a, c - a)), 1e-12f) << "triangle " << t / 3;
+                const size_t i[3] = {size_t(idx.At(t, 0)), size_t(idx.At(t + 1, 0)),
+                                     size_t(idx.At(t + 2, 0))};
+                glm::vec3 a = pos.Vec3(i[0]), b = pos.Vec3(i[1]), c = pos.Vec3(i[2]);
+                const glm::vec3 face = glm::cross(b - a, c - a);
+                ASSERT_GT(glm::length(face), 1e-12f) << "triangle " << t / 3;
+                inward += glm::dot(face, nor.Vec3(i[0]) + nor.Vec3(i[1]) + nor.Vec3(i[2])) <= 0;
+                volume += glm::dot(a, glm::cross(b, c)) / 6.0;
             }
+            EXPECT_GT(volume, 0.0);
+            EXPECT_LT(inward * 100, idx.Count() / 3)
+                << inward << " triangles face against their normals";
             // The layers the mask shows over the surface, read on a few points of each triangle.
             std::set<int> used = {0};
             if (paintable) {
@@ -270,7 +282,12 @@ TEST_F(CharacterGenTest, TheMaskGivesEachPatternsLayerAtKnownPoints) {
         {"Dancer", "Blouse", 0.5f, 0.86f, 0},    {"Dancer", "Blouse", 0, 0.93f, 0},
         {"Princess", "Blouse", 0, 0.74f, 2},     {"Princess", "Blouse", 0, 0.9f, 3},
         {"Princess", "Blouse", 0.4f, 0.9f, 0},   {"Astronaut", "Body", 0, 0.635f, 2},
-        {"Astronaut", "Body", 0, 0.5f, 0},
+        {"Astronaut", "Body", 0, 0.5f, 0},       {"Dinosaur", "Body", 0, 0.5f, 1},
+        {"Dinosaur", "Body", 0, 0.95f, 0},       {"Dinosaur", "Body", 1.2f, 0.6f, 0},
+        {"Robot", "Body", 0, 0.87f, 2},          {"Robot", "Body", 0, 0.8f, 1},
+        {"Robot", "Body", 0, 0.745f, 3},         {"Robot", "Body", 0, 0.53f, 4},
+        {"Robot", "Body", 0, 0.64f, 0},          {"Robot", "Head", 0, 1.3f, 1},
+        {"Robot", "Head", 0.9f, 1.3f, 0},
     };
     std::map<std::string, tinygltf::Model> models;
     for (const auto& c : cases) {

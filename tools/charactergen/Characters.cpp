@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "BodyParts.h"
+#include "PartChecks.h"
 #include "Poses.h"
 #include "Skinning.h"
 
@@ -45,6 +46,8 @@ Face MakeFace() {
 
 std::vector<Character> BuildCharacters() {
     std::vector<Character> all = {MakeFairy(), MakePrincess(), MakeDancer(), MakeAstronaut()};
+    all.push_back(MakeDinosaur());
+    all.push_back(MakeRobot());
     for (Character& c : all) {
         for (Part& p : c.parts) {
             if (p.mesh.indices.empty()) throw std::logic_error(c.name + ": empty part " + p.name);
@@ -56,8 +59,9 @@ std::vector<Character> BuildCharacters() {
             else
                 p.mesh.patches.clear();  // drawn in its own colour
             SkinPart(p.mesh, c.skeleton);
+            CheckPart(c.name, p, c.skeleton.Count());
         }
-        c.clips = MakeClips(c.skeleton);
+        if (c.clips.empty()) c.clips = MakeClips(c.skeleton);  // unless its skeleton is its own
     }
     return all;
 }

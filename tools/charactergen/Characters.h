@@ -10,6 +10,8 @@ Character MakeFairy();
 Character MakePrincess();
 Character MakeDancer();
 Character MakeAstronaut();
+Character MakeDinosaur();
+Character MakeRobot();
 
 // All characters in library order, skinned, with their clips.
 std::vector<Character> BuildCharacters();
