@@ -314,14 +314,16 @@ TEST_F(ButtonNewTest, APointerOverTheUserInterfacePressesNothingBeneathIt) {
         const char* name;
         Vector2 panelPosition;  // a 300×300 panel on a canvas over the screen's middle
         bool raycastTarget;
-        bool mouse;
+        enum { Touch, MouseAsTouch, MouseOnly } pointer;
         bool pressed;
     };
     const Case cases[] = {
-        {"panel over it, touch", {0, 0}, true, false, false},
-        {"panel over it, mouse", {0, 0}, true, true, false},
-        {"panel lets the pointer pass", {0, 0}, false, false, true},
-        {"panel elsewhere", {450, 0}, true, false, true},
+        {"panel over it, touch", {0, 0}, true, Case::Touch, false},
+        {"panel over it, mouse driving touch 0", {0, 0}, true, Case::MouseAsTouch, false},
+        {"panel over it, mouse alone", {0, 0}, true, Case::MouseOnly, false},
+        {"panel lets the pointer pass", {0, 0}, false, Case::Touch, true},
+        {"panel elsewhere", {450, 0}, true, Case::Touch, true},
+        {"panel elsewhere, mouse driving touch 0", {450, 0}, true, Case::MouseAsTouch, true},
     };
     for (const Case& c : cases) {
         Testing::Harness run;
@@ -340,16 +342,18 @@ TEST_F(ButtonNewTest, APointerOverTheUserInterfacePressesNothingBeneathIt) {
         auto* b = GameObject::Find("Button")->GetComponent<ButtonNew>();
         auto* counter = GameObject::Find("Receiver")->GetComponent<ClickCounter>();
         run.Step(kDt);
-        if (c.mouse) {
-            Input::state().mouseDrivesTouch = false;
+        const bool mouse = c.pointer != Case::Touch;
+        if (mouse) {
+            Input::state().mouseDrivesTouch = c.pointer == Case::MouseAsTouch;
             run.MouseMove(kCentre);
+            run.Step(kDt);
             run.MouseButton(0, true);
         } else {
             run.TouchDown(0, kCentre);
         }
         run.Step(kDt);
         EXPECT_EQ(b->buttonDown, c.pressed) << c.name;
-        if (c.mouse)
+        if (mouse)
             run.MouseButton(0, false);
         else
             run.TouchUp(0);
