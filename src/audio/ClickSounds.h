@@ -6,7 +6,8 @@
 //
 //   {"type": "ClickSounds", "clips": ["asset:Sounds/Click1", "asset:Sounds/Click2"]}
 //
-// A button that carries its own SoundButton keeps it and its clips.
+// A button that carries its own SoundButton keeps it and its clips. A button that code adds
+// later, not copied from one under this object, is covered by calling Cover() again.
 #include <vector>
 
 #include "platform/audio/AudioClip.h"
