@@ -1,5 +1,6 @@
 #include "audio/AudioRegistration.h"
 
+#include "audio/ClickSounds.h"
 #include "audio/MusicController.h"
 #include "audio/SoundButton.h"
 #include "audio/SoundController.h"
@@ -11,6 +12,7 @@ void RegisterAudioTypes() {
     Engine::TypeRegistry::AddComponent<Core::SoundController>();
     Engine::TypeRegistry::AddComponent<Core::MusicController>();
     Engine::TypeRegistry::AddComponent<Core::SoundButton>();
+    Engine::TypeRegistry::AddComponent<Core::ClickSounds>();
 }
 
 }  // namespace Project

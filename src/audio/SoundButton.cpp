@@ -11,15 +11,22 @@ void SoundButton::OnEnable() {
 }
 
 void SoundButton::Start() {
-    if (!_button) Listen();
+    Listen();
 }
 
 void SoundButton::Listen() {
+    if (_button) return;
     _button = GetComponent<Engine::UI::Button>();
     if (_button) _button->onClick.AddListener(Engine::Action<>(this, &SoundButton::OnClick));
 }
 
-void SoundButton::OnDisable() {
+// Listening does not stop when the object hides: the click that hides it (listeners run after
+// the scene's own calls) must still be heard.
+void SoundButton::OnClick() {
+    if (enabled()) Play();
+}
+
+void SoundButton::OnDestroy() {
     if (_button) _button->onClick.RemoveListener(Engine::Action<>(this, &SoundButton::OnClick));
     _button = nullptr;
 }

@@ -1,7 +1,8 @@
 #pragma once
 // SoundButton: gives a button a random click sound. On an object with a Button it listens to
-// the button's click while enabled and plays one of `clips`, picked uniformly, once through the
-// SoundController. `Play` (or `OnClick`) plays one without a button.
+// the button's click from its creation on and, while enabled, plays one of `clips`, picked
+// uniformly, once through the SoundController — also when the click hides the button (a screen's
+// back button). `Play` plays one without a button.
 #include <random>
 #include <vector>
 
@@ -17,8 +18,8 @@ public:
     std::vector<Engine::Ref<Engine::AudioClip>> clips;
 
     void Play();
-    // The button's click listener.
-    void OnClick() { Play(); }
+    // The button's click listener: plays unless this component is switched off.
+    void OnClick();
 
     template <class V>
     void Reflect(V& v) {
@@ -34,13 +35,13 @@ protected:
     void OnEnable() override;
     // A button added after this component is found here.
     void Start() override;
-    void OnDisable() override;
+    void OnDestroy() override;
 
 private:
     void Listen();
 
     std::mt19937 _random{std::random_device{}()};
-    // The button listened to while enabled, so the listener leaves the one it joined.
+    // The button listened to, once, so the listener leaves the one it joined.
     Engine::Ref<Engine::UI::Button> _button;
 };
 

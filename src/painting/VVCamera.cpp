@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "data/PrefsData.h"
+#include "painting/OrbitAngles.h"
 #include "painting/VV.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
@@ -114,12 +115,12 @@ void VV::Update() {
             CameraPivot->SetRotation(Quaternion::Slerp(CameraPivot->rotation(), target->rotation(),
                                                        rotationLerpCoefficient));
             if (FocusCameraPivot) FocusCameraPivot->SetRotation(CameraPivot->rotation());
-            rotationShip = nextRotationShip = CameraPivot->localEulerAngles();
+            rotationShip = nextRotationShip = OrbitAngles::Read(CameraPivot->localEulerAngles());
             rotationLerpCoefficient += 0.05f;
         }
         if (rotationLerpCoefficient >= 1) {
             if (Tutorial().IsTutorEnded) lockRotation = false;
-            rotationShip = nextRotationShip = CameraPivot->localEulerAngles();
+            rotationShip = nextRotationShip = OrbitAngles::Read(CameraPivot->localEulerAngles());
         }
     }
 
@@ -240,7 +241,11 @@ void VV::EditorUpdate() {
             nextSelectCenterPosition.y = selectCenterPosition.y;
     }
     if (Input::GetMouseButton(0) && !lockRotation && CameraPivot) {
-        const float mx = Input::GetAxis("Mouse X"), my = Input::GetAxis("Mouse Y");
+        // The axes count pixels; taken at 96 dpi, so that an inch of mouse turns as far on every
+        // screen.
+        const float perInch = 96.0f / Dpi();
+        const float mx = Input::GetAxis("Mouse X") * perInch;
+        const float my = Input::GetAxis("Mouse Y") * perInch;
         const Vector3 before = CameraPivot->localEulerAngles();
         if (CamRotateMode == CameraRotateMode::Orbital) {
             rotationShip.x = Mathf::Clamp(rotationShip.x - my * SpeedX(), kMinPitch, kMaxPitch);

@@ -3,6 +3,7 @@
 // height limits; and the screen anchors of the tutorial pointers.
 #include <algorithm>
 
+#include "painting/OrbitAngles.h"
 #include "painting/PartMarkers.h"
 #include "painting/VV.h"
 #include "platform/math/Mathf.h"
@@ -97,7 +98,8 @@ Routine VV::UpdateFov() {
 
     // Straight on, tilted down by a third of the look-at height.
     CameraPivot->SetRotation(Quaternion::LookRotation(Vector3(0, -0.333f * h, 2)));
-    startRotationShip = rotationShip = nextRotationShip = CameraPivot->localEulerAngles();
+    startRotationShip = rotationShip = nextRotationShip =
+        OrbitAngles::Read(CameraPivot->localEulerAngles());
 }
 
 float VV::GetCameraMaxY() const {

@@ -4,6 +4,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/input/Input.h"
+#include "platform/ui/GridLayoutGroup.h"
 
 namespace Project::UI {
 
@@ -32,7 +33,28 @@ void GaleryItem::OnEnable() {
     const float aspect = float(Engine::Screen::width()) / float(Engine::Screen::height());
     if (aspect == _currentAspectRation) return;
     _currentAspectRation = aspect;
-    if (_aspectRatioFitter) _aspectRatioFitter->aspectRatio = aspect;
+    ShapeCell(aspect);
+    FitPicture();
+}
+
+void GaleryItem::FitPicture() {
+    if (!_aspectRatioFitter) return;
+    const Engine::Texture* texture = Preview ? Preview->texture.get() : nullptr;
+    if (texture && texture->width() > 0 && texture->height() > 0)
+        _aspectRatioFitter->aspectRatio = float(texture->width()) / float(texture->height());
+    else if (_currentAspectRation > 0)
+        _aspectRatioFitter->aspectRatio = _currentAspectRation;
+}
+
+void GaleryItem::ShapeCell(float aspect) {
+    Engine::Transform* parent = transform()->parent();
+    auto* grid = parent ? parent->GetComponent<Engine::GridLayoutGroup>() : nullptr;
+    if (!grid || aspect <= 0) return;
+    if (_cellLongSide <= 0) _cellLongSide = std::max(grid->cellSize.x, grid->cellSize.y);
+    const Engine::Vector2 cell = aspect >= 1
+                                     ? Engine::Vector2(_cellLongSide, _cellLongSide / aspect)
+                                     : Engine::Vector2(_cellLongSide * aspect, _cellLongSide);
+    if (grid->cellSize.x != cell.x || grid->cellSize.y != cell.y) grid->cellSize = cell;
 }
 
 }  // namespace Project::UI

@@ -6,9 +6,15 @@
 // The texture is held through a Ref: a photo the store drops reads as absent here, so a tile
 // never draws a freed texture; the tile owns nothing.
 //
-// Scene fields: `Preview` (the raw image), `aspectRatioFitter` (kept at the screen's ratio each
-// time the tile is enabled). The tile binds its button's onClick to its own Click when it is
-// created, unless the scene already did.
+// Shapes: the tile takes the screen's shape (a photo is a picture of the screen): each time it is
+// enabled on a screen of a new shape, the grid it sits in gets cells of that shape, as large
+// along their longer side as the grid's cells were made. The photo in it keeps its own shape:
+// `aspectRatioFitter`, the fitter on `Preview`, fits the picture whole inside the tile's frame at
+// the shown texture's ratio (the screen's while it shows none), so a portrait photo on a wide
+// screen shows whole and upright, never cut to the tile.
+//
+// Scene fields: `Preview` (the raw image), `aspectRatioFitter` (on the preview). The tile binds
+// its button's onClick to its own Click when it is created, unless the scene already did.
 #include <string>
 
 #include "platform/core/Behaviour.h"
@@ -31,6 +37,8 @@ public:
     // The button on the tile's own object, absent if it has none (looked up on each call: a
     // tile made under a hidden grid has not been created yet).
     Engine::UI::Button* button() const;
+    // Gives the picture the shape of the texture `Preview` shows now (the screen's without one).
+    void FitPicture();
 
     template <class V>
     void Reflect(V& v) {
@@ -47,8 +55,13 @@ protected:
     void OnEnable() override;
 
 private:
+    // The grid's cells take the screen's shape, their longer side kept.
+    void ShapeCell(float aspect);
+
     Engine::Ref<Engine::RatioFitter> _aspectRatioFitter;
     float _currentAspectRation = 0;
+    // The longer side of the grid's cells as the scene made them; 0 until first read.
+    float _cellLongSide = 0;
     Engine::Ref<Engine::UI::Button> _button;
 };
 

@@ -81,6 +81,7 @@ void GalleryController::CreateGaleryItem(const std::string& path, Engine::Textur
         item->Preview->texture = texture;
         Extensions::SizeToParent(*item->Preview, 0);
     }
+    item->FitPicture();
     item->Path = path;
     _occupiedItems.emplace_back(item);
     AddListenerToItem(item);
@@ -223,6 +224,7 @@ void GalleryController::DeleteConfirmed(Engine::Ref<GaleryItem> item) {
                 : nullptr;
         if (own && lookRect) own->SetSizeDelta(lookRect->sizeDelta());
     }
+    item->FitPicture();
     item->transform()->SetAsLastSibling();
     _occupiedItems.erase(std::remove(_occupiedItems.begin(), _occupiedItems.end(), item),
                          _occupiedItems.end());

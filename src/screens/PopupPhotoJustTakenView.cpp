@@ -17,7 +17,17 @@ void PopupPhotoJustTakenView::Show(const std::string& path,
     _screenshot = std::move(screenshot);
     if (_preview) _preview->texture = _screenshot.get();
     gameObject()->SetActive(true);
+    PoseEntranceStart();
     if (gameObject()->activeInHierarchy()) StartCoroutine(EnableAnimatorAfterFrame());
+}
+
+void PopupPhotoJustTakenView::PoseEntranceStart() {
+    if (!_animator || !_animator->runtimeAnimatorController) return;
+    const Engine::AnimatorController& controller = *_animator->runtimeAnimatorController;
+    const int state = controller.defaultStateIndex();
+    if (state < 0 || size_t(state) >= controller.states.size()) return;
+    _animator->Play(controller.states[size_t(state)].name, 0, 0);
+    _animator->Advance(0);
 }
 
 Engine::Routine PopupPhotoJustTakenView::EnableAnimatorAfterFrame() {

@@ -9,7 +9,7 @@
 //
 // The popup owns the full-size texture it shows and frees it when it is hidden. Its animator
 // is switched off while hidden and on again after the frame that shows it, so the popup's
-// entrance plays afresh each time.
+// entrance plays afresh each time; that first frame already shows the entrance's first pose.
 //
 // Scene fields: `preview`, `aspectRatioFitter` (may be empty; the screen's ratio at the first
 // start), `animator` (may be empty).
@@ -58,6 +58,9 @@ protected:
 
 private:
     Engine::Routine EnableAnimatorAfterFrame();
+    // Poses the animator's default state at its start, so that nothing shows the popup at rest
+    // before the entrance plays.
+    void PoseEntranceStart();
 
     Engine::Ref<Engine::RawImage> _preview;
     Engine::Ref<Engine::RatioFitter> _aspectRatioFitter;

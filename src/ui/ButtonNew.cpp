@@ -11,6 +11,7 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/LayerMask.h"
 #include "platform/physics/Physics.h"
+#include "platform/ui/EventSystem.h"
 
 namespace Project::UI {
 
@@ -25,6 +26,12 @@ int DefaultRaycastLayers() {
 
 Engine::Ray RayThrough(const Engine::Camera& camera, Engine::Vector2 screen) {
     return camera.ScreenPointToRay(Engine::Vector3(screen.x, screen.y, 0));
+}
+
+// A press that lands on the interface belongs to it, not to a 3D button behind it.
+bool OverInterface(int pointerId) {
+    const Engine::UI::EventSystem* events = Engine::UI::EventSystem::Current();
+    return events && events->IsPointerOverUI(pointerId);
 }
 }  // namespace
 
@@ -75,11 +82,14 @@ void ButtonNew::Update() {
     if (Engine::Input::touchCount() > 0) {
         const Engine::Touch touch = Engine::Input::GetTouch(0);
         if (touch.phase == Engine::TouchPhase::Began) {
-            if (HitsFirst(touch.position)) StartCoroutine(Press(0));
+            if (!OverInterface(touch.fingerId) && HitsFirst(touch.position))
+                StartCoroutine(Press(0));
             return;
         }
     }
-    if (Engine::Input::GetMouseButtonDown(0) && HitsFirst(Engine::Input::mousePosition()))
+    if (Engine::Input::GetMouseButtonDown(0) &&
+        !OverInterface(Engine::UI::PointerEventData::kMousePointerId) &&
+        HitsFirst(Engine::Input::mousePosition()))
         StartCoroutine(Press(-1));
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // ButtonNew: makes any scene object with a collider a pressable 3D button seen through
 // `viewCamera`. A press counts only when the button's collider is the nearest thing under the
-// pointer (touch 0 as it begins, else the left mouse button as it goes down). While pressed the
+// pointer (touch 0 as it begins, else the left mouse button as it goes down) and that pointer is
+// not over the user interface: a screen's button drawn above it takes the tap. While pressed the
 // button shrinks to `targetScale` of its size (`ScaleTransform` is scaled: the button itself or
 // a child) and grows back when the pointer slides off; released over the button it sends
 // `messageName` to every component of `targetObject` that has such a method (no argument), then

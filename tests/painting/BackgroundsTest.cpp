@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "platform/core/SceneLoader.h"
 #include "platform/core/Transform.h"
+#include "platform/math/Quaternion.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Image.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/testing/Harness.h"
@@ -35,47 +40,58 @@ TEST(Backgrounds, EachLoadsWholeAsOneObjectOfDrawnMeshes) {
     }
 }
 
-// A backdrop surrounds the character: wherever the viewer's camera can go (all the way round,
-// from just below the pivot to straight above, the pivot anywhere up the character's height, at
-// the widest zoom), nothing of the empty clear colour shows through.
-TEST(Backgrounds, SurroundTheCharacterFromEveryCamera) {
-    HarnessOptions o;
-    o.graphics = true;
-    o.width = 96;
-    o.height = 60;
-    for (const char* name : {"UnderSea", "Courtyard"}) {
-        SCOPED_TRACE(name);
-        Harness h(o);
+// No camera the viewer allows sees past a backdrop: orbiting all the way round, from below the
+// horizon to straight down, with the look-at point from the feet to above a tall character's
+// head (the raised camera mode) and the widest view, each background fills the whole picture
+// on a wide and on a tall screen. The camera clears to a colour no background uses.
+TEST(Backgrounds, EveryAllowedCameraSeesOnlyBackdrop) {
+    const Color clear(1, 0, 1, 1);
+    struct Shape {
+        int width, height;
+    };
+    for (const Shape shape : {Shape{96, 60}, Shape{54, 96}}) {
+        Testing::HarnessOptions options;
+        options.graphics = true;
+        options.width = shape.width;
+        options.height = shape.height;
+        Harness h(options);
+        if (!h.hasGraphics()) GTEST_SKIP() << "no headless GL";
         h.NewScene();
         GameObject* pivot = h.Create("Camera Pivot");
         GameObject* eye = h.Create("Main Camera");
         eye->transform()->SetParent(pivot->transform(), false);
         eye->transform()->SetLocalPosition({0, 0, -3.4f});
         auto* camera = eye->AddComponent<Camera>();
-        camera->fieldOfView = 60;  // the widest the viewer zooms out
+        camera->fieldOfView = 60;
+        camera->nearClipPlane = 0.1f;
         camera->farClipPlane = 60;
-        camera->backgroundColor = Color(1, 0, 1, 1);
-        h.Create("Sun")->AddComponent<Light>();
-        Prefab* prefab = Resources::Load<Prefab>(std::string("Prefabs/Backgrounds/") + name);
-        ASSERT_NE(prefab, nullptr);
-        std::string error;
-        ASSERT_NE(SceneLoader::Instantiate(*prefab, nullptr, &error), nullptr) << error;
-        for (float height : {0.0f, 0.6f, 2.0f})
-            for (float pitch : {-10.0f, 8.0f, 45.0f, 90.0f})
-                for (float yaw = 0; yaw < 360; yaw += 45) {
-                    pivot->transform()->SetPosition({0, height, 0});
-                    pivot->transform()->SetLocalEulerAngles({pitch, yaw, 0});
-                    h.Step();
-                    const Image frame = h.Capture();
-                    int empty = 0;
-                    for (int y = 0; y < frame.height; ++y)
-                        for (int x = 0; x < frame.width; ++x) {
-                            const auto* p = frame.pixel(x, y);
-                            empty += p[0] == 255 && p[1] == 0 && p[2] == 255;
-                        }
-                    EXPECT_EQ(empty, 0)
-                        << "pivot at " << height << ", pitch " << pitch << ", yaw " << yaw;
-                }
+        camera->backgroundColor = clear;
+
+        for (const std::string& path :
+             h.runtime().resources().List("Prefabs/Backgrounds", {".json"})) {
+            std::string error;
+            GameObject* background =
+                SceneLoader::Instantiate(*Resources::Load<Prefab>(path), nullptr, &error);
+            ASSERT_NE(background, nullptr) << error;
+            for (float height : {0.1f, 0.6f, 2.6f})
+                for (float pitch : {-10.0f, 0.0f, 35.0f, 90.0f})
+                    for (float yaw = 0; yaw < 360; yaw += 45) {
+                        pivot->transform()->SetPosition({0, height, 0});
+                        pivot->transform()->SetLocalEulerAngles({pitch, yaw, 0});
+                        h.Step();
+                        const Image frame = h.Capture();
+                        int seen = 0;
+                        for (int y = 0; y < frame.height; ++y)
+                            for (int x = 0; x < frame.width; ++x) {
+                                const uint8_t* c = frame.pixel(x, y);
+                                seen += c[0] > 230 && c[1] < 25 && c[2] > 230;
+                            }
+                        EXPECT_EQ(seen, 0)
+                            << path << " " << shape.width << "x" << shape.height << " from height "
+                            << height << ", pitch " << pitch << ", yaw " << yaw;
+                    }
+            Object::DestroyImmediate(background);
+        }
     }
 }
 

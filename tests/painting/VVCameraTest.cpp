@@ -113,6 +113,49 @@ TEST(VVCamera, OrbitalDragsTurnByTheMobileSpeedsPerInch) {
         }
 }
 
+// An inch of drag turns the camera as far on a dense screen as on a plain one, whether a finger,
+// the mouse through touch 0, a replay's drag or the mouse on its own moves it.
+TEST(VVCamera, AnInchOfDragTurnsAsFarAtEveryScreenDensity) {
+    enum class Way { Finger, MouseAsTouch, Replay, MouseOnly };
+    for (Way way : {Way::Finger, Way::MouseAsTouch, Way::Replay, Way::MouseOnly}) {
+        SCOPED_TRACE(int(way));
+        std::vector<Vector2> turned;  // (pitch, yaw) at 96, then 192 dpi
+        for (float dpi : {96.0f, 192.0f}) {
+            Testing::HarnessOptions options;
+            options.dpi = dpi;
+            ViewerRig rig(StandardParts(), options);
+            ViewerRig::FinishTutorial();
+            SetOrbit(*rig.vv, {20, 0, 0});
+            // One inch right, half an inch down.
+            if (way == Way::Replay) {
+                const std::string text = "wait 1\ndrag 100 400 " + std::to_string(100 + dpi) + " " +
+                                         std::to_string(400 + dpi / 2) + " 20\nwait 2\n";
+                ReplayScript script;
+                ReplayError err;
+                ASSERT_TRUE(ParseReplay(text, "drag.replay", &script, &err)) << err.text();
+                ReplayInput input{rig.h.runtime()};
+                ReplayPlayer player(std::move(script));
+                rig.h.runtime().beginFrameHook = [&] { player.BeginFrame(input); };
+                ASSERT_TRUE(rig.h.StepUntil([&] { return player.finished(); }, 120));
+                rig.h.runtime().beginFrameHook = nullptr;
+            } else {
+                const Pointer pointer = way == Way::Finger         ? Pointer::Finger
+                                        : way == Way::MouseAsTouch ? Pointer::MouseAsTouch
+                                                                   : Pointer::MouseOnly;
+                rig.Drag(pointer, kAside, {dpi / 4, -dpi / 8}, 4);
+            }
+            turned.push_back({rig.vv->rotationShip.x, rig.vv->rotationShip.y});
+        }
+        EXPECT_NEAR(turned[1].x, turned[0].x, 0.05f) << "pitch";
+        EXPECT_NEAR(turned[1].y, turned[0].y, 0.05f) << "yaw";
+        if (way != Way::MouseOnly) {
+            // The mobile speeds: 30 degrees of yaw an inch, 20 of pitch.
+            EXPECT_NEAR(turned[0].y, 30, 0.05f);
+            EXPECT_NEAR(turned[0].x, 30, 0.05f);
+        }
+    }
+}
+
 TEST(VVCamera, TheMouseVariantTurnsByTheDesktopSpeeds) {
     // "Mouse X"/"Mouse Y" read a tenth of the pixels moved; SpeedX is 2 and SpeedY 4 per unit.
     ViewerRig rig;
@@ -312,6 +355,27 @@ TEST(VVCamera, TheLockedRotationIgnoresGesturesAndLiftsOnlyAfterTheTutorial) {
         rig.Drag(Pointer::Finger, kAside, {24, 24}, 4);
         EXPECT_NEAR(rig.vv->rotationShip.x, 20, 1e-3f);
         EXPECT_NEAR(rig.vv->rotationShip.y, 0, 1e-3f);
+    }
+}
+
+// The lock reads the pitch back from the pivot's rotation, where a look from below the horizon
+// comes back as an angle near 360: it must stay the small negative pitch it is, so that the next
+// drag turns it a little instead of throwing the camera to the top of its range.
+TEST(VVCamera, APitchBelowTheHorizonSurvivesTheRotationLock) {
+    for (float pitch : {-6.0f, -0.5f, 12.0f}) {
+        SCOPED_TRACE(pitch);
+        ViewerRig rig;
+        ViewerRig::FinishTutorial();
+        SetOrbit(*rig.vv, {pitch, 30, 0});
+        rig.vv->lockRotation = true;
+        rig.h.Steps(21);
+        ASSERT_FALSE(rig.vv->LockRotation());
+        EXPECT_NEAR(rig.vv->rotationShip.x, pitch, 1e-3f);
+        EXPECT_NEAR(rig.vv->nextRotationShip.x, pitch, 1e-3f);
+        rig.Drag(Pointer::Finger, kAside, {0, -2}, 4);  // 1/12 inch down: 20/12 degrees up
+        EXPECT_NEAR(rig.vv->rotationShip.x, pitch + 20.0f / 12, 1e-3f);
+        rig.h.Steps(10);
+        EXPECT_NEAR(rig.vv->rotationShip.x, pitch + 20.0f / 12, 1e-3f) << "no easing away";
     }
 }
 

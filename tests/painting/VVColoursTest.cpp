@@ -2,12 +2,12 @@
 // detection, completion and the ripple.
 #include <cmath>
 
-#include "VVStageTestSupport.h"
+#include "VVTestSupport.h"
 #include "data/PrefsData.h"
 #include "platform/render/Shader.h"
 
 using namespace Engine;
-using namespace VVStage;
+using namespace VVTesting;
 using Engine::Testing::Harness;
 using Project::Core::CharacterPrefsData;
 using Project::Core::PoseType;
@@ -32,7 +32,7 @@ public:
         vv().CurentCharacter = character;
         vv().CurrentModelPreset = rig.MakePreset("Tiny", PoseType::Pose2);
     }
-    VV& vv() { return *rig.viewer; }
+    VV& vv() { return *rig.vv; }
     Material& material(size_t part) { return *vv().Objects[part]->material(); }
     void Paint(int part, int layer, const Color& color) {
         vv().selectIndex = part;
@@ -49,7 +49,7 @@ public:
     }
 
     Harness h;
-    VVRig rig;
+    ViewerRig rig;
     CharacterModel* character = nullptr;
 };
 
@@ -119,7 +119,7 @@ TEST(VVColours, PaintingChangesOnlyThePartsOwnInstance) {
     EXPECT_NE(v.vv().CurMaterials[0].get(), shared);
     EXPECT_COLOR(v.material(0).GetColor("_Color1"), kRed);
     EXPECT_COLOR(v.material(1).GetColor("_Color1"), kGrey);
-    EXPECT_COLOR(shared->GetColor("_Color1"), VVRig::kBase);
+    EXPECT_COLOR(shared->GetColor("_Color1"), ViewerRig::kBase);
 }
 
 TEST(VVColours, ALayerTheMaterialLacksTakesNothing) {
@@ -249,7 +249,7 @@ TEST(VVColours, DefaultColours) {
         Color before;                 // colorDefault in force when the reset begins
         std::vector<Color> expected;  // the unpainted colour of each part
     };
-    const Color base = VVRig::kBase;
+    const Color base = ViewerRig::kBase;
     const std::vector<TinyPart> five = {{"P0", 2}, {"P1", 3}, {"P2"}, {"P3", 5}, {"P4", 2}};
     const std::vector<Case> cases = {
         {"after the swipe lesson, light grey",
@@ -517,7 +517,7 @@ TEST(VVColours, TheWinSequenceStartsOnceWhenCompleteWithThePaletteClosed) {
         SCOPED_TRACE(c.name);
         Viewer v({{"A"}, {"B", 2}, {"Eyes", 1, true}});
         VV& vv = v.vv();
-        v.rig.screen->paletteOpen = c.paletteOpen;
+        v.rig.screen->open = c.paletteOpen;
         if (!c.withScreen) vv.UIPaintingController = nullptr;
         if (!c.shown) vv.CurentCharacter = nullptr;
         v.Paint(0, 0, kRed);
@@ -594,22 +594,22 @@ TEST(VVColours, TheRippleWaitsThenOpensAndRestartsFromTheCamera) {
 
     v.h.Step(dt);
     vv.ItemSonarBlink();
-    EXPECT_NEAR(ripple.RippleOpenValue, dt * v.rig.settings->Speed, 1e-6f);
+    EXPECT_NEAR(ripple.RippleOpenValue, dt * v.rig.defaults->Speed, 1e-6f);
     EXPECT_NEAR(Global("_RippleOrigin").w, ripple.RippleOpenValue, 1e-6f);
 
     ripple.RippleOpenValue = 1;
     ripple.RippleWight = ripple.RippleRadius = 0;
     vv.CameraTransform->SetPosition(Vector3(1, 2, 3));
     vv.ItemSonarBlink();
-    EXPECT_NEAR(ripple.RippleOpenValue, dt * v.rig.settings->Speed, 1e-6f);
-    EXPECT_FLOAT_EQ(ripple.RippleWight, v.rig.settings->RippleWight);
-    EXPECT_FLOAT_EQ(ripple.RippleRadius, v.rig.settings->RippleRadius);
+    EXPECT_NEAR(ripple.RippleOpenValue, dt * v.rig.defaults->Speed, 1e-6f);
+    EXPECT_FLOAT_EQ(ripple.RippleWight, v.rig.defaults->RippleWight);
+    EXPECT_FLOAT_EQ(ripple.RippleRadius, v.rig.defaults->RippleRadius);
     const Vector4 origin = Global("_RippleOrigin");
     EXPECT_NEAR((Vector3(origin.x, origin.y, origin.z) - Vector3(1, 2, 3)).magnitude(), 0, 1e-5f);
     EXPECT_EQ(Global("_RippleRadiusWidth"),
-              Vector4(v.rig.settings->RippleRadius, v.rig.settings->RippleWight, 0, 0));
+              Vector4(v.rig.defaults->RippleRadius, v.rig.defaults->RippleWight, 0, 0));
     EXPECT_EQ(ripple.VectorShader,
-              Vector2(v.rig.settings->RippleRadius, v.rig.settings->RippleWight));
+              Vector2(v.rig.defaults->RippleRadius, v.rig.defaults->RippleWight));
 }
 
 TEST(VVColours, TheRippleSendsNothingWithoutALiveViewer) {

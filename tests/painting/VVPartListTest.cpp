@@ -1,12 +1,12 @@
 // The viewer's part list, hiding characters and the backgrounds.
 #include <set>
 
-#include "VVStageTestSupport.h"
+#include "VVTestSupport.h"
 #include "painting/LayerMaskExtensions.h"
 #include "platform/physics/MeshCollider.h"
 
 using namespace Engine;
-using namespace VVStage;
+using namespace VVTesting;
 using Engine::Testing::Harness;
 
 namespace {
@@ -15,14 +15,14 @@ const int kCharacterLayer = LayerMask::NameToLayer("Character");
 
 TEST(VVPartList, ActivePartsInHierarchyOrderWithACollidedBakedMeshEach) {
     Harness h;
-    VVRig rig(h);
+    ViewerRig rig(h);
     rig.AddCharacter("Hidden", {{"HiddenBody"}})->Model->SetActive(false);
     CharacterModel* shown = rig.AddCharacter(
         "Shown", {{"Body"}, {"Eyes", 1, true}, {"Hair", 3}, {"Shoes", 2, false, 0.5f}});
     GameObject* eyes = shown->Model->transform()->Find("Eyes")->gameObject();
     eyes->SetLayer(3);
     h.Step();  // start: builds the list from what is active
-    VV& vv = *rig.viewer;
+    VV& vv = *rig.vv;
 
     std::vector<std::string> names;
     for (const auto& part : vv.Objects)
@@ -59,10 +59,10 @@ TEST(VVPartList, ActivePartsInHierarchyOrderWithACollidedBakedMeshEach) {
 
 TEST(VVPartList, RebuildingReplacesCollidersAndMeshesOnePerSelectablePart) {
     Harness h;
-    VVRig rig(h);
+    ViewerRig rig(h);
     rig.AddCharacter("Tiny", {{"A"}, {"B", 1, true}, {"C", 2}});
     h.Step();
-    VV& vv = *rig.viewer;
+    VV& vv = *rig.vv;
     std::vector<Ref<Mesh>> firstMeshes;
     for (auto& mesh : vv.Meshs)
         firstMeshes.emplace_back(mesh.get());
@@ -87,22 +87,22 @@ TEST(VVPartList, RebuildingReplacesCollidersAndMeshesOnePerSelectablePart) {
 
 TEST(VVPartList, WithoutARootThereAreNoParts) {
     Harness h;
-    VVRig rig(h);
-    rig.viewer->RootObject = nullptr;
+    ViewerRig rig(h);
+    rig.vv->RootObject = nullptr;
     h.Step();
-    EXPECT_TRUE(rig.viewer->Objects.empty());
-    EXPECT_TRUE(rig.viewer->isPaintingComplie()) << "an empty list counts as complete";
+    EXPECT_TRUE(rig.vv->Objects.empty());
+    EXPECT_TRUE(rig.vv->isPaintingComplie()) << "an empty list counts as complete";
 }
 
 TEST(VVPartList, HidingCharactersHidesModelsAndBackgroundsAndClearsTheSelection) {
     Harness h;
-    VVRig rig(h);
+    ViewerRig rig(h);
     CharacterModel* a = rig.AddCharacter("A", {{"A1"}});
     CharacterModel* b = rig.AddCharacter("B", {{"B1"}});
     rig.Adopt(a);
     rig.Adopt(b);
     h.Step();
-    VV& vv = *rig.viewer;
+    VV& vv = *rig.vv;
     vv.ShowBackground(1);
     vv.CurentCharacter = a;
     vv.selectIndex = 0;
@@ -140,9 +140,9 @@ TEST(VVPartList, Backgrounds) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Harness h;
-        VVRig rig(h);
+        ViewerRig rig(h);
         h.Step();
-        VV& vv = *rig.viewer;
+        VV& vv = *rig.vv;
         for (int call : c.calls)
             call == 100 ? vv.ChangeBackground() : vv.ShowBackground(call);
         EXPECT_EQ(vv.curentBackground, c.expectedCurrent);
@@ -153,9 +153,9 @@ TEST(VVPartList, Backgrounds) {
 
 TEST(VVPartList, ANegativeBackgroundIndexShowsOneAtRandomWithinRange) {
     Harness h;
-    VVRig rig(h);
+    ViewerRig rig(h);
     h.Step();
-    VV& vv = *rig.viewer;
+    VV& vv = *rig.vv;
     std::set<int> seen;
     for (int i = 0; i < 60; ++i) {
         vv.HideBackgrounds();
@@ -174,12 +174,12 @@ TEST(VVPartList, ANegativeBackgroundIndexShowsOneAtRandomWithinRange) {
 
 TEST(VVPartList, NoBackgroundsIsHarmless) {
     Harness h;
-    VVRig rig(h);
-    rig.viewer->Backgrounds.clear();
+    ViewerRig rig(h);
+    rig.vv->Backgrounds.clear();
     h.Step();
-    rig.viewer->ShowBackground(-1);
-    rig.viewer->ChangeBackground();
-    EXPECT_EQ(rig.viewer->curentBackground, -1);
+    rig.vv->ShowBackground(-1);
+    rig.vv->ChangeBackground();
+    EXPECT_EQ(rig.vv->curentBackground, -1);
 }
 
 TEST(LayerMaskExtensions, FirstSetLayer) {

@@ -4,7 +4,7 @@
 #include <set>
 
 #include <nlohmann/json.hpp>
-#include "VVStageTestSupport.h"
+#include "VVTestSupport.h"
 #include "audio/MusicController.h"
 
 #include "data/JSON.h"
@@ -16,7 +16,7 @@
 #include "platform/storage/ObscuredPrefs.h"
 
 using namespace Engine;
-using namespace VVStage;
+using namespace VVTesting;
 using Engine::Testing::Harness;
 using Engine::Testing::HarnessOptions;
 using Project::Core::CharacterPrefsData;
@@ -34,7 +34,7 @@ public:
         PresetsData::Instance()->Load();
         h.Step();
     }
-    VV& vv() { return *rig.viewer; }
+    VV& vv() { return *rig.vv; }
     const std::vector<Ref<ModelPreset>>& presets() { return PresetsData::Instance()->Models(); }
     // The preset of the first file whose name starts with `prefix`.
     ModelPreset* Preset(const std::string& prefix) {
@@ -59,7 +59,7 @@ public:
     }
 
     Harness h;
-    VVRig rig;
+    ViewerRig rig;
 };
 
 Vector4 Global(const char* name) {
@@ -133,11 +133,11 @@ TEST(VVStart, StartsOverTheShippedPresetsWithOneInstancePerModel) {
 
 TEST(VVStart, AMissingCameraFallsBackToTheMainOne) {
     Harness h;
-    VVRig rig(h);
-    rig.viewer->camera = nullptr;
+    ViewerRig rig(h);
+    rig.vv->camera = nullptr;
     h.Step();
-    EXPECT_EQ(rig.viewer->camera.get(), Camera::main());
-    EXPECT_TRUE(rig.viewer->camera);
+    EXPECT_EQ(rig.vv->camera.get(), Camera::main());
+    EXPECT_TRUE(rig.vv->camera);
 }
 
 TEST(VVStart, ShowingEachShippedPreset) {
@@ -262,10 +262,10 @@ TEST(VVStart, AStoredPaintingComesBackOnShowAndCompletingItWins) {
     EXPECT_TRUE(vv.isPaintingComplie());
     EXPECT_FALSE(vv.isPlaing) << "a show lets the win sequence play";
 
-    s.rig.screen->paletteOpen = true;
+    s.rig.screen->open = true;
     s.h.Steps(3);
     EXPECT_FALSE(vv.isPlaing) << "not while the palette is open";
-    s.rig.screen->paletteOpen = false;
+    s.rig.screen->open = false;
     EXPECT_TRUE(s.h.StepUntil(
         [&] { return vv.CurentCharacter->Animator->GetCurrentStateInfo(0).IsName("Win"); }, 60));
     EXPECT_TRUE(vv.isPlaing);

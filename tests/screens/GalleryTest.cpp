@@ -347,3 +347,49 @@ TEST(GalleryTiles, PhotosReadWhileTheGalleryIsOpenShowInTheGrid) {
     EXPECT_TRUE(rig.Shown(rig.view->FullRoot));
     EXPECT_FALSE(rig.Shown(rig.view->EmtyRoot));
 }
+
+// A tile has the screen's shape, and the photo in it keeps its own: a landscape and a portrait
+// photo each show whole and undistorted, as large as their tile's frame allows, on a wide and on
+// a tall screen.
+TEST(GalleryTiles, TilesTakeTheScreensShapeAndPhotosKeepTheirOwn) {
+    struct Screen {
+        int width, height;
+        float dpi;
+    };
+    for (const Screen& screen : {Screen{1280, 800, 96}, Screen{1080, 1920, 192}}) {
+        SCOPED_TRACE(std::to_string(screen.width) + "x" + std::to_string(screen.height));
+        Engine::Testing::HarnessOptions options;
+        options.width = screen.width;
+        options.height = screen.height;
+        options.dpi = screen.dpi;
+        Harness h(options);
+        Rig rig(h);
+        const Engine::Color grey(0.5f, 0.5f, 0.5f, 1);
+        PhotoTest::WriteJpeg(rig.Preview(0), 32, 20, grey);
+        PhotoTest::WriteJpeg(rig.Full(0), 128, 80, grey);
+        PhotoTest::WriteJpeg(rig.Preview(1), 18, 32, grey);
+        PhotoTest::WriteJpeg(rig.Full(1), 72, 128, grey);
+        rig.Load();
+        rig.Open();
+        h.Steps(2);  // laid out
+        const float screenAspect = float(screen.width) / float(screen.height);
+        const auto aspect = [](const Engine::Rect& r) { return r.width / r.height; };
+        ASSERT_EQ(rig.Tiles().size(), 2u);
+        for (GaleryItem* tile : rig.Tiles()) {
+            SCOPED_TRACE(tile->Path);
+            const Engine::Texture* photo = tile->Preview->texture.get();
+            ASSERT_NE(photo, nullptr);
+            const float photoAspect = float(photo->width()) / float(photo->height());
+            auto* cell = dynamic_cast<Engine::RectTransform*>(tile->transform());
+            auto* frame = dynamic_cast<Engine::RectTransform*>(tile->transform()->Find("Frame"));
+            auto* picture = dynamic_cast<Engine::RectTransform*>(tile->Preview->transform());
+            ASSERT_TRUE(cell && frame && picture);
+            EXPECT_NEAR(aspect(cell->rect()), screenAspect, 0.03f * screenAspect);
+            EXPECT_NEAR(aspect(picture->rect()), photoAspect, 0.03f * photoAspect);
+            const Engine::Rect p = picture->rect(), f = frame->rect();
+            EXPECT_LE(p.width, f.width + 1) << "cut off at the sides";
+            EXPECT_LE(p.height, f.height + 1) << "cut off at the top and bottom";
+            EXPECT_GT(std::max(p.width / f.width, p.height / f.height), 0.97f) << "not filling";
+        }
+    }
+}

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -74,6 +75,44 @@ TEST(PhotoJustTaken, ShareGoesThroughTheGateAndLeavesThePopupOpen) {
     // Sharing is not keeping: closing now still deletes.
     t.rig.takenPopup->Close();
     EXPECT_EQ(t.Photos(), 0u);
+}
+
+// The photo pops in each time the popup shows: the panel grows from small past its size and
+// settles at it within half a second, the buttons following; a second showing starts afresh.
+TEST(PhotoJustTaken, ThePhotoPopsInAfreshEachTimeItShows) {
+    JustTaken t;
+    Engine::Transform* panel = t.rig.takenPopup->transform()->Find("Panel");
+    Engine::Transform* save = panel ? panel->Find("Save") : nullptr;
+    ASSERT_TRUE(panel && save);
+    for (int showing = 0; showing < 2; ++showing) {
+        SCOPED_TRACE(showing);
+        const float first = panel->localScale().x;
+        EXPECT_LT(first, 0.9f) << "shown at once at full size";
+        EXPECT_LT(save->localScale().x, 0.9f);
+        float largest = first;
+        for (int frame = 0; frame < 30; ++frame) {  // half a second
+            t.h.Step();
+            largest = std::max(largest, panel->localScale().x);
+        }
+        EXPECT_GT(largest, 1.02f) << "no bounce";
+        EXPECT_NEAR(panel->localScale().x, 1, 1e-4f);
+        EXPECT_NEAR(save->localScale().x, 1, 1e-4f);
+        EXPECT_NEAR(panel->localEulerAngles().z, 0, 1e-3f);
+        if (showing == 0) {
+            t.rig.takenPopup->OnBtnSave();
+            t.h.Step();
+            float atShow = -1;
+            t.rig.store->TakeScreenshot({}, [&](const std::string& full, auto picture) {
+                t.rig.takenPopup->Show(full, std::move(picture));
+                atShow = panel->localScale().x;
+            });
+            t.h.Steps(3);
+            ASSERT_TRUE(t.rig.takenPopup->gameObject()->activeSelf());
+            // The frame that shows it draws the start of the entrance, not the popup at rest.
+            EXPECT_GE(atShow, 0);
+            EXPECT_LT(atShow, 0.5f);
+        }
+    }
 }
 
 TEST(PhotoScreenLimit, BothButtonsCloseAndOnlyYesRunsItsAction) {

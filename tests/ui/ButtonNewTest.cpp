@@ -307,4 +307,59 @@ TEST_F(ButtonNewTest, AsAControlItNamesItsHandlerAndItsRectangleOnScreen) {
     EXPECT_FALSE(button->ControlScreenRect(&rect));
 }
 
+// A screen button drawn over the 3D one takes the tap: the 3D button stays idle under any graphic
+// that takes the pointer, by touch or by mouse, and is pressed through one that lets it pass.
+TEST_F(ButtonNewTest, APointerOverTheUserInterfacePressesNothingBeneathIt) {
+    struct Case {
+        const char* name;
+        Vector2 panelPosition;  // a 300×300 panel on a canvas over the screen's middle
+        bool raycastTarget;
+        enum { Touch, MouseAsTouch, MouseOnly } pointer;
+        bool pressed;
+    };
+    const Case cases[] = {
+        {"panel over it, touch", {0, 0}, true, Case::Touch, false},
+        {"panel over it, mouse driving touch 0", {0, 0}, true, Case::MouseAsTouch, false},
+        {"panel over it, mouse alone", {0, 0}, true, Case::MouseOnly, false},
+        {"panel lets the pointer pass", {0, 0}, false, Case::Touch, true},
+        {"panel elsewhere", {450, 0}, true, Case::Touch, true},
+        {"panel elsewhere, mouse driving touch 0", {450, 0}, true, Case::MouseAsTouch, true},
+    };
+    for (const Case& c : cases) {
+        Testing::Harness run;
+        ButtonTests::RegisterTypes();
+        run.NewScene();
+        const std::string canvas =
+            R"(, {"name": "Canvas", "rect": {}, "components": [{"type": "Canvas"}],
+                 "children": [{"name": "Panel", "rect": {"anchoredPosition": [)" +
+            std::to_string(c.panelPosition.x) + ", " + std::to_string(c.panelPosition.y) +
+            R"(], "sizeDelta": [300, 300]}, "components": [{"type": "Image", "raycastTarget": )" +
+            (c.raycastTarget ? "true" : "false") + "}]}]}";
+        std::string error;
+        ASSERT_TRUE(SceneLoader::LoadText(ButtonScene(canvas), "ButtonScene",
+                                          SceneManager::GetActiveScene(), &error))
+            << error;
+        auto* b = GameObject::Find("Button")->GetComponent<ButtonNew>();
+        auto* counter = GameObject::Find("Receiver")->GetComponent<ClickCounter>();
+        run.Step(kDt);
+        const bool mouse = c.pointer != Case::Touch;
+        if (mouse) {
+            Input::state().mouseDrivesTouch = c.pointer == Case::MouseAsTouch;
+            run.MouseMove(kCentre);
+            run.Step(kDt);
+            run.MouseButton(0, true);
+        } else {
+            run.TouchDown(0, kCentre);
+        }
+        run.Step(kDt);
+        EXPECT_EQ(b->buttonDown, c.pressed) << c.name;
+        if (mouse)
+            run.MouseButton(0, false);
+        else
+            run.TouchUp(0);
+        run.Steps(8, kDt);
+        EXPECT_EQ(counter->clicks, c.pressed ? 1 : 0) << c.name;
+    }
+}
+
 }  // namespace
