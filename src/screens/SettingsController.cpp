@@ -1,5 +1,7 @@
 #include "screens/SettingsController.h"
 
+#include <optional>
+
 #include "audio/SoundController.h"
 #include "data/PrefsData.h"
 #include "localization/Localization.h"
@@ -94,6 +96,7 @@ void SettingsController::OnBtnChangeLang() {
 
 void SettingsController::OnSendMail() {
     Localization* localization = Localization::Instance();
+    if (!localization) return;  // the app is quitting
     const std::string subjectTemplate =
         localization->GetValueByKey("email_subject", "email_subject", true);
     const std::string bodyTemplate =
@@ -104,7 +107,7 @@ void SettingsController::OnSendMail() {
 
     const MailTime now = _clock ? _clock() : LocalMailTime();
     const std::string model = Engine::PlatformFacts::DeviceModel();
-    std::optional<std::string> systemLanguage = Engine::SystemLanguage::Read();
+    const std::optional<std::string> systemLanguage = Engine::SystemLanguage::Read();
     const std::string body =
         Engine::StringFormat(bodyTemplate, model.empty() ? std::string("unknown") : model,
                              Engine::PlatformFacts::OperatingSystem(),

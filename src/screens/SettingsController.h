@@ -10,7 +10,8 @@
 // values without raising their change events, limited by the sliders' ranges; nothing is stored
 // then, so a value out of range in the record stays there until the parent moves that slider.
 // Each value label reads " • {0}%" with the slider's value. The back button and the back key
-// (OnBtnBack) hide the screen and show the lobby.
+// (OnBtnBack) hide the screen and show the lobby. Below its rows the layout keeps an empty one,
+// "ExtraToggles", for one more parents' switch.
 //
 // Scene fields: `_view` (SettingsView), `supportAddress` (the mail's recipient).
 #include <string>
