@@ -35,6 +35,7 @@
 #include "platform/ui/UiRegistration.h"
 #include "screens/LoadingState.h"
 #include "screens/ScreensRegistration.h"
+#include "screens/SettingsScreenState.h"
 #include "screens/TryoutScreens.h"
 #include "ui/PopupsState.h"
 #include "ui/UiRegistration.h"
@@ -70,6 +71,7 @@ void AddReplayTools() {
     Project::App::AddPhotosState(runtime);
     Project::UI::AddPopupsState(runtime);
     Project::UI::AddLoadingState(runtime);
+    Project::UI::AddSettingsScreenState(runtime);
     Project::AddViewerState(runtime);
     Project::AddPartTargets(runtime);
 }

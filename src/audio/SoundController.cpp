@@ -1,5 +1,6 @@
 #include "audio/SoundController.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "audio/MixerRouting.h"
@@ -44,7 +45,9 @@ float SoundController::VolumeToDecibels(float value) {
 }
 
 void SoundController::SetMixerVolume(const std::string& param, float value) {
-    if (mixer) mixer->SetFloat(param, VolumeToDecibels(value));
+    // A stored record may hold any number; the mixer hears at most full volume, at least silence.
+    const float volume = value > 0 ? std::min(value, 1.0f) : 0.0f;
+    if (mixer) mixer->SetFloat(param, VolumeToDecibels(volume));
 }
 
 }  // namespace Project::Core

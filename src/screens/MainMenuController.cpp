@@ -6,6 +6,8 @@
 #include "photos/ScreenshotsController.h"
 #include "platform/core/Debug.h"
 #include "platform/core/Time.h"
+#include "platform/input/Input.h"
+#include "screens/BackKeyRouting.h"
 #include "screens/LibraryController.h"
 #include "screens/LoadingView.h"
 #include "screens/LobbyController.h"
@@ -62,6 +64,10 @@ void MainMenuController::OnStart() {
     if (!loadingView) return;
     loadingView->gameObject()->SetActive(loading);
     loadingView->UpdateProgressBar(0);
+}
+
+void MainMenuController::Update() {
+    if (Engine::Input::GetKeyDown(Engine::KeyCode::Escape) && View()) RouteBackKey(*View());
 }
 
 void MainMenuController::LateUpdate() {

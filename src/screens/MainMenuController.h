@@ -6,7 +6,8 @@
 // MaxFakeLoadTimeSec seconds and until the last stored preview has loaded.
 //
 // The Show… operations only activate a screen; each screen hides itself. ShowSettings opens
-// the settings behind the parental gate (at once when the gate is switched off).
+// the settings behind the parental gate (at once when the gate is switched off). Every frame it
+// hands a press of the back key to the popups and screens (BackKeyRouting).
 //
 // Scene fields: `_view` (MainMenuView), `loading` (false: no loading phase at all, and the lobby
 // is never shown by the menu itself), `MaxFakeLoadTimeSec` (120 unless the scene sets another).
@@ -46,6 +47,8 @@ public:
 
 protected:
     void OnStart() override;
+    // The back key; the menu handles every frame itself, so it has no OnUpdate.
+    void Update() override;
     // The loading phase runs after every Update, so it sees the photo store's progress of the
     // same frame.
     void LateUpdate() override;

@@ -15,6 +15,7 @@
 //   touch-up ID             a touch that is down ends
 //   drag X1 Y1 X2 Y2 FRAMES touch 0 down at X1 Y1, moves in FRAMES equal steps to X2 Y2, then up
 //   key NAME                key down this frame, up the next (Escape, Space, Return, A, Alpha1 …)
+//                           `key Escape` is the back key (a phone's back button)
 //   wheel NOTCHES           the mouse wheel turned this frame by NOTCHES (not 0; decimals
 //                           allowed): positive away from the user, negative toward
 //   screenshot PATH         capture the end of this frame to PATH (the rest of the line)
@@ -52,6 +53,11 @@
 //                    "rect": [x, y, w, h] in pixels from the top-left, "interactable": bool}
 //   "language"      the locale code, e.g. "en"
 //   "volumes"       {"music": 0–100, "sound": 0–100} as the settings record stores them
+//   "mixer"         {"music": dB, "sound": dB}: the levels the volumes set on the audio mixer
+//   "settings"      while the settings screen shows: {"notifications": bool, "sliders":
+//                   {"sound", "music", "sensitivity"}, each {"value", "rect": [x, y, w, h],
+//                   "min": [x, y], "max": [x, y]}}, "min" and "max" where the handle stands at
+//                   either end, so that `drag` can move a slider to a value
 //   "tutorial"      the tutorial record's flags by their field names, e.g. {"IsTutorEnded": false}
 //   "photos"        the number of photos stored, once the store has read them
 //   "tutorialIndex", "tutorialPart"
