@@ -34,6 +34,7 @@
 #include "platform/ui/ReplayTools.h"
 #include "platform/ui/UiRegistration.h"
 #include "screens/LoadingState.h"
+#include "screens/PaintingState.h"
 #include "screens/ScreensRegistration.h"
 #include "screens/TryoutScreens.h"
 #include "ui/PopupsState.h"
@@ -70,6 +71,7 @@ void AddReplayTools() {
     Project::App::AddPhotosState(runtime);
     Project::UI::AddPopupsState(runtime);
     Project::UI::AddLoadingState(runtime);
+    Project::UI::AddPaintingState(runtime);
     Project::AddViewerState(runtime);
     Project::AddPartTargets(runtime);
 }
