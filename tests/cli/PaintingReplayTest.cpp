@@ -145,14 +145,19 @@ TEST_F(PaintingReplay, AFirstPaintingRunsTheTutorialThenIsFinishedPhotographedAn
             EXPECT_EQ(Interactable(s, held), ended) << held;
         EXPECT_TRUE(Interactable(s, "PaintingController.OnBtnMenu"));
     }
-    // The part's two layers have the two tutorial colours; the turn of the camera gives the
-    // parts still to come the unpainted grey.
+    // The part's two layers have the two tutorial colours; during the lesson the parts still to
+    // come are dimmed, and the turn of the camera gives them the unpainted grey.
     const Json confirm = State("tutorial-5-confirm"), first = State("tutorial-1-part"),
                done = State("tutorial-7-done");
     const Json& blouse = PartOf(confirm, "Blouse");
     EXPECT_EQ(blouse["colours"][0], "#EB2823FF");
     EXPECT_EQ(blouse["colours"][1], "#3CA0F5FF");
     for (const char* waiting : {"Skirt", "Hair", "Shoes"}) {
+        // Dimmed beside the tutorial part's grey, yet never dressed in black.
+        const std::string colour = PartOf(first, waiting)["colours"][0];
+        const int grey = std::stoi(colour.substr(1, 2), nullptr, 16);
+        EXPECT_GE(grey, 0x60) << waiting << " " << colour;
+        EXPECT_LT(grey, 0xBF) << waiting << " " << colour;
         EXPECT_EQ(PartOf(done, waiting)["colours"][0], kUnpainted) << waiting;
     }
     EXPECT_EQ(PartOf(first, "Blouse")["colours"][0], kUnpainted);
