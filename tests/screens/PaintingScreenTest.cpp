@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "../painting/VVStageTestSupport.h"
+#include "GalleryTestSupport.h"
 #include "ScreensTestSupport.h"
 #include "data/PrefsData.h"
 #include "painting/Palette.h"
@@ -13,6 +14,8 @@
 #include "screens/PaintingController.h"
 #include "screens/PopupPaintingExitView.h"
 #include "screens/PopupPaintingRevertView.h"
+#include "screens/PopupPhotoJustTakenView.h"
+#include "screens/PopupScreenLimitView.h"
 #include "screens/ScreenPoint.h"
 #include "ui/PopupManager.h"
 
@@ -23,6 +26,7 @@ using Project::UI::PaintingView;
 using Project::UI::PopupManager;
 using ScreensTest::Screens;
 using VVStage::TinyPart;
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -306,6 +310,43 @@ TEST(PaintingScreen, LeavingAsksOnlyAboutAChangedPaintingAndYesStoresIt) {
     const auto& record = stored.at("TinyPose1");
     ASSERT_EQ(record.IsPaintingParts.size(), kParts.size());
     EXPECT_EQ(record.ObjectsColors[1].ByProperty.at("_Color"), Palette::Colours()[5]);
+}
+
+TEST(PaintingScreen, APhotoIsTakenWhileTheStoreHasRoomElseTheLimitPopupShows) {
+    struct Case {
+        int stored;
+        bool taken;
+    };
+    for (const Case& c : {Case{99, true}, Case{100, false}}) {
+        SCOPED_TRACE(c.stored);
+        Stage s;
+        auto* store = Project::App::ScreenshotsController::Instance();
+        store->SetClock(PhotoTest::SteppingClock());
+        fs::create_directories(store->PathToScreenshots());
+        fs::create_directories(store->PathToPreviews());
+        for (int i = 0; i < c.stored; ++i) {
+            const std::string name = GalleryTest::PhotoName(i);
+            PhotoTest::WriteJpeg(store->PathToPreviews() + name, 8, 5, Engine::Color::white());
+            PhotoTest::WriteJpeg(store->PathToScreenshots() + name, 8, 5, Engine::Color::white());
+        }
+        store->Load();
+        ASSERT_TRUE(s.h.StepUntil([&] { return store->LoadingProgress() == 1; }, 400));
+        auto* popups = PopupManager::Instance();
+        auto* taken = popups->GetRegisteredPopup<Project::UI::PopupPhotoJustTakenView>();
+        auto* limit = popups->GetRegisteredPopup<Project::UI::PopupScreenLimitView>();
+        ASSERT_TRUE(taken && limit);
+
+        s.painting->OnBtnTakeScreenShot();
+        EXPECT_EQ(Stage::Shows(s.view().ScreenshotCanvas), c.taken);
+        s.h.StepUntil([&] { return taken->gameObject()->activeSelf(); }, 10);
+        EXPECT_EQ(taken->gameObject()->activeSelf(), c.taken);
+        EXPECT_EQ(limit->gameObject()->activeSelf(), !c.taken);
+        EXPECT_FALSE(Stage::Shows(s.view().ScreenshotCanvas));
+        size_t files = 0;
+        for (const auto& entry : fs::directory_iterator(store->PathToScreenshots()))
+            files += entry.path().extension() == ".jpg";
+        EXPECT_EQ(files, size_t(c.stored + (c.taken ? 1 : 0)));
+    }
 }
 
 }  // namespace
