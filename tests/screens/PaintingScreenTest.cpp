@@ -312,6 +312,32 @@ TEST(PaintingScreen, LeavingAsksOnlyAboutAChangedPaintingAndYesStoresIt) {
     EXPECT_EQ(record.ObjectsColors[1].ByProperty.at("_Color"), Palette::Colours()[5]);
 }
 
+TEST(PaintingScreen, TheCameraBackgroundAndWinButtonsDriveTheViewer) {
+    Stage s;
+    PaintingView& v = s.view();
+    const auto shownMode = [&] {
+        std::string out;
+        for (const auto& icon : v.IconsCamRotate)
+            if (icon.Icon->activeSelf()) out += icon.Icon->name();
+        return out;
+    };
+    EXPECT_EQ(shownMode(), "Orbital");
+    for (const char* expected : {"Plane", "Orbital", "Plane"}) {
+        s.painting->OnBtnChangeCameraMode();
+        EXPECT_EQ(shownMode(), expected);
+        EXPECT_EQ(s.vv().CamRotateMode == VV::CameraRotateMode::Plane,
+                  std::string(expected) == "Plane");
+    }
+    // Three backgrounds, the first shown with the character: round they go.
+    for (int expected : {1, 2, 0}) {
+        s.painting->OnBtnChangeBack();
+        EXPECT_EQ(s.vv().curentBackground, expected);
+        EXPECT_TRUE(s.rig.backgrounds[size_t(expected)]->activeSelf());
+    }
+    s.painting->OnBtnPlayWinAnim();
+    EXPECT_EQ(s.rig.director->state(), Engine::PlayState::Playing);
+}
+
 TEST(PaintingScreen, APhotoIsTakenWhileTheStoreHasRoomElseTheLimitPopupShows) {
     struct Case {
         int stored;
