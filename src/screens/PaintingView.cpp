@@ -5,6 +5,8 @@
 namespace Project::UI {
 
 void PaintingView::Setup() {
+    if (TutorialColor1)
+        TutorialButtonSize = dynamic_cast<Engine::RectTransform*>(TutorialColor1->transform());
     const auto colours = ::Palette::Colours();
     for (size_t i = 0; i < PaletteColors.size() && i < colours.size(); ++i)
         if (PaletteColors[i]) PaletteColors[i]->color = colours[i];

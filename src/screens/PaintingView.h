@@ -83,7 +83,7 @@ public:
     std::vector<Engine::Ref<Engine::Camera>> ScrenshotCameras;
 
     // The palette's dots take the shipped colours; every layer toggle is off but the first,
-    // and all are hidden until a part is selected.
+    // and all are hidden until a part is selected; TutorialButtonSize is TutorialColor1's.
     void Setup();
 
     template <class V>
