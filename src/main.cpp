@@ -34,6 +34,7 @@
 #include "platform/ui/ReplayTools.h"
 #include "platform/ui/UiRegistration.h"
 #include "screens/LoadingState.h"
+#include "screens/PaintingState.h"
 #include "screens/ScreensRegistration.h"
 #include "screens/SettingsScreenState.h"
 #include "screens/TryoutScreens.h"
@@ -72,6 +73,7 @@ void AddReplayTools() {
     Project::UI::AddPopupsState(runtime);
     Project::UI::AddLoadingState(runtime);
     Project::UI::AddSettingsScreenState(runtime);
+    Project::UI::AddPaintingState(runtime);
     Project::AddViewerState(runtime);
     Project::AddPartTargets(runtime);
 }

@@ -33,7 +33,10 @@ const PropertyIds& Ids() {
 }
 
 constexpr Engine::Color kUnpainted{0.75f, 0.75f, 0.75f, 0.75f};
-constexpr Engine::Color kUnpaintedInTutorial{0.05f, 0.05f, 0.05f, 0.05f};
+// While the tutorial leads to its one part, the others wait dimmed: dark enough for the light
+// tutorial part to stand out, light enough that the character still looks like itself (at
+// white x 0.05 a first-run child met a character dressed in black).
+constexpr Engine::Color kUnpaintedInTutorial{0.45f, 0.45f, 0.45f, 0.45f};
 
 // Equal as four-component vectors whose difference is practically nothing.
 bool SameColor(const Engine::Color& a, const Engine::Color& b) {

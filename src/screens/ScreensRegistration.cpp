@@ -9,6 +9,8 @@
 #include "screens/MainMenuController.h"
 #include "screens/ModelItem.h"
 #include "screens/PaintingController.h"
+#include "screens/PopupPaintingExitView.h"
+#include "screens/PopupPaintingRevertView.h"
 #include "screens/RowOrGrid.h"
 #include "screens/SelectMenuController.h"
 #include "screens/SettingsController.h"
@@ -29,6 +31,8 @@ void RegisterScreenTypes() {
     Engine::TypeRegistry::AddComponent<UI::SelectMenuController>();
     Engine::TypeRegistry::AddComponent<UI::PaintingView>();
     Engine::TypeRegistry::AddComponent<UI::PaintingController>();
+    Engine::TypeRegistry::AddComponent<UI::PopupPaintingExitView>();
+    Engine::TypeRegistry::AddComponent<UI::PopupPaintingRevertView>();
     Engine::TypeRegistry::AddComponent<UI::SettingsView>();
     Engine::TypeRegistry::AddComponent<UI::SettingsController>();
     RegisterGalleryTypes();

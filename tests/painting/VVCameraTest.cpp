@@ -412,8 +412,8 @@ TEST(VVCamera, TheFirstDragAfterTheTapWindowEndsTheSwipeLessonOnce) {
         Material* tutorialMaterial = rig.vv->Objects[size_t(tutorialPart)]->material();
         tutorialMaterial->SetColor("_Color", given);
         tutorialMaterial->SetColor("_Color1", given);
-        ASSERT_NEAR(rig.vv->CurMaterials[0]->GetColor("_Color").r, 0.05f, 1e-6f)
-            << "other parts are nearly black during the lesson";
+        ASSERT_NEAR(rig.vv->CurMaterials[0]->GetColor("_Color").r, 0.45f, 1e-6f)
+            << "other parts are dimmed during the lesson";
 
         // A drag that ends inside the tap window leaves the lesson running.
         rig.h.TouchDown(1, kAside);

@@ -16,7 +16,7 @@ using Project::Core::PrefsData;
 namespace {
 
 const Color kGrey{0.75f, 0.75f, 0.75f, 0.75f};
-const Color kDark{0.05f, 0.05f, 0.05f, 0.05f};
+const Color kDark{0.45f, 0.45f, 0.45f, 0.45f};  // the dimmed parts of the tutorial
 const Color kRed{1, 0, 0, 1};
 const Color kGreen{0, 1, 0, 1};
 const Color kBlue{0, 0, 1, 1};
