@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "../painting/VVStageTestSupport.h"
+#include "../painting/VVTestSupport.h"
 #include "GalleryTestSupport.h"
 #include "ScreensTestSupport.h"
 #include "data/PrefsData.h"
@@ -25,7 +25,7 @@ using Project::UI::PaintingController;
 using Project::UI::PaintingView;
 using Project::UI::PopupManager;
 using ScreensTest::Screens;
-using VVStage::TinyPart;
+using VVTesting::TinyPart;
 namespace fs = std::filesystem;
 
 namespace {
@@ -42,10 +42,10 @@ struct Stage {
                                                   Engine::SceneManager::GetActiveScene(), &error))
             << error;
         painting = Screens::Find<PaintingController>("Painting");
-        rig.viewer->UIPaintingController = nullptr;  // the painting screen takes it
+        rig.vv->UIPaintingController = nullptr;  // the painting screen takes it
         rig.Adopt(rig.AddCharacter("Tiny", kParts));
         h.Step();
-        rig.viewer->ShowCharacterByPreset(rig.MakePreset("Tiny", Project::Core::PoseType::Pose1));
+        rig.vv->ShowCharacterByPreset(rig.MakePreset("Tiny", Project::Core::PoseType::Pose1));
         Screens::Find<Project::UI::MainMenuController>("MainMenu")->ShowPainting();
         h.Steps(3);
     }
@@ -55,7 +55,7 @@ struct Stage {
         return t;
     }
     PaintingView& view() { return *painting->View(); }
-    VV& vv() { return *rig.viewer; }
+    VV& vv() { return *rig.vv; }
     void Select(const std::string& part) {
         for (const auto& object : vv().Objects)
             if (object && object->gameObject()->name() == part) {
@@ -84,7 +84,7 @@ struct Stage {
     }
 
     Engine::Testing::Harness h;
-    VVStage::VVRig rig;
+    VVTesting::ViewerRig rig;
     PaintingController* painting = nullptr;
 };
 
