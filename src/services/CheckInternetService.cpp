@@ -56,6 +56,9 @@ void CheckInternetService::Start() {
 }
 
 void CheckInternetService::OnReleaseResource() {
+    // Switched off (or gone with the run): the probe in flight goes no further.
+    if (_probe && !_probe->isDone()) _probe->Abort();
+    _probe.reset();
     if (!Engine::Runtime::HasCurrent()) return;
     if (auto* console = Engine::DebugConsole::Find(Engine::Runtime::Current()))
         console->UnregisterCommand(kCommand);
@@ -117,6 +120,7 @@ Engine::Routine CheckInternetService::Probe() {
     urlIndex = std::clamp(urlIndex, 0, int(networksUrl.size()) - 1);
     auto request = Engine::WebRequest::Get(networksUrl[urlIndex]);
     request->maxResponseBytes = kMaxProbeBytes;
+    _probe = request;
     request->SendWebRequest();
     for (;;) {
         if (request->isDone() && request->result() == Engine::WebRequestResult::Success) {

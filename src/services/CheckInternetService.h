@@ -26,6 +26,7 @@
 #include <array>
 #include <cstddef>
 #include <functional>
+#include <memory>
 #include <random>
 #include <string>
 #include <vector>
@@ -97,6 +98,7 @@ private:
     float _checkInterval = 2;
     bool _pingInWork = false;
     bool _forceCheck = false;
+    std::shared_ptr<Engine::WebRequest> _probe;  // the last probe's request
     bool _addressesRead = false;
     std::string _addressesText;  // the setting as last read
     std::minstd_rand _random{std::random_device{}()};

@@ -251,6 +251,19 @@ TEST(CheckInternetService, NothingIsSentUntilAParentSwitchesTheNetworkOn) {
     EXPECT_EQ(server.connections(), connections);
 }
 
+TEST(CheckInternetService, SwitchingTheNetworkOffEndsTheProbeInFlight) {
+    LoopbackServer slow;
+    slow.answer = Holds;
+    ServiceRun run({slow.Url("/a"), slow.Url("/b")});
+    Serve(run.h, 4, {&slow});
+    ASSERT_TRUE(run.service->pingInWork());
+    ASSERT_EQ(slow.heldOpen(), 1);
+    NetworkPermission::SetGranted(false);
+    Serve(run.h, 4, {&slow});
+    EXPECT_EQ(slow.heldOpen(), 0);
+    EXPECT_EQ(slow.connections(), 1);
+}
+
 TEST(CheckInternetService, TheFirstAddressProbedIsNeverTheLast) {
     ServiceRun run({"http://127.0.0.1:9/1", "http://127.0.0.1:9/2", "http://127.0.0.1:9/3",
                     "http://127.0.0.1:9/4"},

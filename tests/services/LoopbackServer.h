@@ -56,6 +56,13 @@ public:
         return paths;
     }
     bool up() const { return listener_ >= 0; }
+    // Requests held unanswered whose client is still connected.
+    int heldOpen() const {
+        int n = 0;
+        for (const Connection& c : open_)
+            n += c.socket >= 0 && c.held ? 1 : 0;
+        return n;
+    }
 
     // Stops listening and drops every open connection: new ones are refused.
     void Down() {
