@@ -6,6 +6,7 @@
 #include "platform/console/DebugConsole.h"
 #include "platform/core/Debug.h"
 #include "platform/core/Runtime.h"
+#include "platform/core/StateProviders.h"
 #include "platform/core/Time.h"
 #include "platform/device/RemoteSettings.h"
 #include "platform/net/Reachability.h"
@@ -34,6 +35,11 @@ bool IsWebAddress(const std::string& address) {
 
 void CheckInternetService::OnCreate() {
     networksUrl.assign(kDefaultProbeAddresses.begin(), kDefaultProbeAddresses.end());
+    Engine::StateProviders::Of(Engine::Runtime::Current())
+        .Set("internet", [this]() -> std::optional<Engine::StateProviders::Json> {
+            return Engine::StateProviders::Json{{"available", _isInternetAvailable},
+                                                {"address", urlIndex}};
+        });
     std::string error;
     if (!Engine::DebugConsole::Of(Engine::Runtime::Current())
              .RegisterCommand(
@@ -60,6 +66,7 @@ void CheckInternetService::OnReleaseResource() {
     if (_probe && !_probe->isDone()) _probe->Abort();
     _probe.reset();
     if (!Engine::Runtime::HasCurrent()) return;
+    Engine::StateProviders::Of(Engine::Runtime::Current()).Remove("internet");
     if (auto* console = Engine::DebugConsole::Find(Engine::Runtime::Current()))
         console->UnregisterCommand(kCommand);
     Engine::RemoteSettings::Updated() -=

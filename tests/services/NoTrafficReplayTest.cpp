@@ -9,6 +9,7 @@
 #include "ServicesTestSupport.h"
 #include "app/startup/DontDestroyPreloader.h"
 #include "photos/ScreenshotsController.h"
+#include "platform/core/StateProviders.h"
 #include "platform/device/ReplayInput.h"
 #include "platform/device/SystemLanguage.h"
 #include "platform/input/ReplayScript.h"
@@ -103,9 +104,12 @@ TEST(NoTrafficReplay, TheAppConnectsNowhereUntilAParentSwitchesTheNetworkOn) {
         EXPECT_EQ(ScreenshotsController::Instance()->Previews().size(), 1u);
         Serve(*run.h, 60, {&run.server});
         EXPECT_EQ(CheckInternetService::IsAlive(), granted);
+        const auto state = Engine::StateProviders::Of(run.h->runtime()).Snapshot(0);
+        EXPECT_EQ(state.contains("internet"), granted);
         if (granted) {
             EXPECT_GT(run.server.connections(), 0);
             EXPECT_TRUE(CheckInternetService::Instance()->IsInternetAvailable());
+            EXPECT_EQ(state["internet"]["available"], true);
         } else {
             EXPECT_EQ(run.server.connections(), 0);
         }

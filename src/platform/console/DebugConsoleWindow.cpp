@@ -8,6 +8,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/Scene.h"
+#include "platform/core/StateProviders.h"
 #include "platform/input/Input.h"
 #include "platform/ui/GUI.h"
 
@@ -44,6 +45,15 @@ DebugConsoleWindow* DebugConsoleWindow::Install() {
     if (auto* existing = FindObjectOfType<DebugConsoleWindow>()) return existing;
     GameObject* object = GameObject::Create("DebugConsole");
     DontDestroyOnLoad(object);
+    Runtime& runtime = Runtime::Current();
+    StateProviders::Of(runtime).Set("console", [&runtime]() -> std::optional<StateProviders::Json> {
+        DebugConsole* console = DebugConsole::Find(runtime);
+        if (!console || !console->isOpen()) return std::nullopt;
+        StateProviders::Json lines = StateProviders::Json::array();
+        for (const std::string& line : console->transcript())
+            lines.push_back(line);
+        return StateProviders::Json{{"input", console->input()}, {"lines", lines}};
+    });
     return object->AddComponent<DebugConsoleWindow>();
 }
 

@@ -4,7 +4,8 @@
 // spaces type into its line, Backspace erases, Return runs the line and Up brings back the line
 // run last. It is drawn with the immediate-mode GUI over the top of the screen: a dark band
 // with the newest lines of the transcript and the line being typed. Keys typed into it still
-// reach the rest of the app; the console is for the people who test it.
+// reach the rest of the app; the console is for the people who test it. While it is open, a
+// replay's state snapshot has the key "console" (the line being typed and the transcript).
 //
 //     Engine::DebugConsoleWindow::Install();   // once, after the first scene has loaded
 #include <string>

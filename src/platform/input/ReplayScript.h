@@ -64,6 +64,10 @@
 //                   part's name (or null), the colour layer being painted, per part
 //                   {"name", "painted", "layers": its number of colour layers, "colours": each
 //                   layer's colour as "#RRGGBBAA"}, and whether every part is painted
+//   "console"       while the debug console is open: {"input": the line being typed, "lines":
+//                   its transcript, the oldest first}
+//   "internet"      while the internet service exists (only once a parent switched the
+//                   network on): {"available": bool, "address": index of the next probe address}
 // "frame" comes first, the other keys follow in alphabetical order; later features add their
 // own. The file is written whole or not at all; a snapshot that cannot be written fails the run
 // (status 1) as a screenshot does.

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/console/DebugConsoleWindow.h"
+#include "platform/core/StateProviders.h"
 #include "platform/device/ReplayInput.h"
 #include "platform/input/ReplayScript.h"
 #include "platform/render/Camera.h"
@@ -156,11 +157,15 @@ TEST(DebugConsole, CtrlShiftDOpensTheWindowWhereKeysTypeAndReturnRuns) {
     EXPECT_EQ(console.transcript().back(), "[echo][Hi][42]");
     h.PressKey(KeyCode::UpArrow);
     EXPECT_EQ(console.input(), "echo Hi 42");
+    const auto state = StateProviders::Of(h.runtime()).Snapshot(0);
+    EXPECT_EQ(state["console"]["input"], "echo Hi 42");
+    EXPECT_EQ(state["console"]["lines"].back(), "[echo][Hi][42]");
 
     EXPECT_FALSE(DebugConsoleWindow::Lines(1280, 800, 96).empty());
     Chord(h, {KeyCode::RightControl, KeyCode::RightShift}, KeyCode::D);
     EXPECT_FALSE(console.isOpen());
     EXPECT_TRUE(DebugConsoleWindow::Lines(1280, 800, 96).empty());
+    EXPECT_FALSE(StateProviders::Of(h.runtime()).Snapshot(0).contains("console"));
 }
 
 // The window's band covers the top of the screen with the newest lines of the transcript above
