@@ -55,6 +55,7 @@ void CheckInternetService::Start() {
     LoadAddresses();
     Engine::RemoteSettings::Updated() +=
         Engine::Action<bool, bool, int>(this, &CheckInternetService::OnRemoteSettings);
+    _listening = true;
     const int last = std::max(0, int(networksUrl.size()) - 2);
     urlIndex = std::uniform_int_distribution<int>(0, last)(_random);
     StartCoroutine(Polling());
@@ -69,8 +70,10 @@ void CheckInternetService::OnReleaseResource() {
     Engine::StateProviders::Of(Engine::Runtime::Current()).Remove("internet");
     if (auto* console = Engine::DebugConsole::Find(Engine::Runtime::Current()))
         console->UnregisterCommand(kCommand);
-    Engine::RemoteSettings::Updated() -=
-        Engine::Action<bool, bool, int>(this, &CheckInternetService::OnRemoteSettings);
+    // Only if subscribed: asking for the event starts the remote settings, and their fetch.
+    if (_listening)
+        Engine::RemoteSettings::Updated() -=
+            Engine::Action<bool, bool, int>(this, &CheckInternetService::OnRemoteSettings);
 }
 
 void CheckInternetService::CheckInternet(std::function<void()> OnSuccess,

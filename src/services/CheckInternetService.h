@@ -99,6 +99,7 @@ private:
     bool _pingInWork = false;
     bool _forceCheck = false;
     std::shared_ptr<Engine::WebRequest> _probe;  // the last probe's request
+    bool _listening = false;                     // to the remote settings' updates
     bool _addressesRead = false;
     std::string _addressesText;  // the setting as last read
     std::minstd_rand _random{std::random_device{}()};

@@ -10,6 +10,7 @@
 #include "ServicesTestSupport.h"
 #include "platform/console/DebugConsole.h"
 #include "platform/core/Object.h"
+#include "platform/device/RemoteSettings.h"
 
 using namespace ServicesTesting;
 using Engine::LogLevel;
@@ -262,6 +263,17 @@ TEST(CheckInternetService, SwitchingTheNetworkOffEndsTheProbeInFlight) {
     Serve(run.h, 4, {&slow});
     EXPECT_EQ(slow.heldOpen(), 0);
     EXPECT_EQ(slow.connections(), 1);
+}
+
+// Gone before its first frame, it leaves the remote settings as they were: not started, so not
+// fetched either.
+TEST(CheckInternetService, RemovedBeforeItStartedItStartsNoRemoteSettingsFetch) {
+    Engine::Testing::Harness h;
+    LoopbackServer server;
+    Engine::RemoteSettings::SetAddress(server.Url("/settings.json"));
+    Engine::Object::DestroyImmediate(CheckInternetService::Instance()->gameObject());
+    Serve(h, 30, {&server});
+    EXPECT_EQ(server.connections(), 0);
 }
 
 TEST(CheckInternetService, TheFirstAddressProbedIsNeverTheLast) {
