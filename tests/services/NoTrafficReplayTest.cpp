@@ -54,8 +54,11 @@ struct AppRun {
     std::optional<Engine::ReplayPlayer> player;
 
     explicit AppRun(bool granted) {
-        Engine::Testing::HarnessOptions options;  // 1280x800, as the replays are written for
-        options.graphics = true;                  // photos are captures of the frame
+        Engine::Testing::HarnessOptions options;
+        options.graphics = true;  // photos are captures of the frame
+        // Taps find their controls by what they call, at any size: a small frame draws quickly.
+        options.width = 640;
+        options.height = 400;
         options.afterSceneLoad = {
             &Project::App::DontDestroyPreloader::Load,
             [] { Engine::UI::InstallReplayTools(Engine::Runtime::Current()); },
@@ -92,26 +95,33 @@ struct AppRun {
     }
 };
 
+// The whole path with the switch as `granted` says; the connections the server counted.
+void PlayTheApp(bool granted) {
+    AppRun run(granted);
+    ASSERT_NO_FATAL_FAILURE(run.Play(kToThePainting));
+    ASSERT_NO_FATAL_FAILURE(run.TakePhoto());
+    ASSERT_NO_FATAL_FAILURE(run.Play(kToTheSettings));
+    EXPECT_EQ(ScreenshotsController::Instance()->Previews().size(), 1u);
+    Serve(*run.h, 60, {&run.server});
+    EXPECT_EQ(CheckInternetService::IsAlive(), granted);
+    const auto state = Engine::StateProviders::Of(run.h->runtime()).Snapshot(0);
+    EXPECT_EQ(state.contains("internet"), granted);
+    if (granted) {
+        EXPECT_GT(run.server.connections(), 0);
+        EXPECT_TRUE(CheckInternetService::Instance()->IsInternetAvailable());
+        EXPECT_EQ(state["internet"]["available"], true);
+    } else {
+        EXPECT_EQ(run.server.connections(), 0);
+    }
+}
+
 }  // namespace
 
-TEST(NoTrafficReplay, TheAppConnectsNowhereUntilAParentSwitchesTheNetworkOn) {
-    for (bool granted : {false, true}) {
-        SCOPED_TRACE(granted ? "switched on" : "as shipped");
-        AppRun run(granted);
-        ASSERT_NO_FATAL_FAILURE(run.Play(kToThePainting));
-        ASSERT_NO_FATAL_FAILURE(run.TakePhoto());
-        ASSERT_NO_FATAL_FAILURE(run.Play(kToTheSettings));
-        EXPECT_EQ(ScreenshotsController::Instance()->Previews().size(), 1u);
-        Serve(*run.h, 60, {&run.server});
-        EXPECT_EQ(CheckInternetService::IsAlive(), granted);
-        const auto state = Engine::StateProviders::Of(run.h->runtime()).Snapshot(0);
-        EXPECT_EQ(state.contains("internet"), granted);
-        if (granted) {
-            EXPECT_GT(run.server.connections(), 0);
-            EXPECT_TRUE(CheckInternetService::Instance()->IsInternetAvailable());
-            EXPECT_EQ(state["internet"]["available"], true);
-        } else {
-            EXPECT_EQ(run.server.connections(), 0);
-        }
-    }
+TEST(NoTrafficReplay, AsShippedTheAppConnectsNowhere) {
+    PlayTheApp(false);
+}
+
+// The same path shows that the counting works: switched on, the service's probes arrive.
+TEST(NoTrafficReplay, SwitchedOnTheInternetServiceProbes) {
+    PlayTheApp(true);
 }
