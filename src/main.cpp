@@ -23,6 +23,7 @@
 #include "photos/ScreenshotsController.h"
 #include "platform/anim/AnimRegistration.h"
 #include "platform/audio/AudioRegistration.h"
+#include "platform/console/DebugConsoleWindow.h"
 #include "platform/core/Debug.h"
 #include "platform/core/Resources.h"
 #include "platform/core/Runtime.h"
@@ -38,6 +39,8 @@
 #include "screens/ScreensRegistration.h"
 #include "screens/SettingsScreenState.h"
 #include "screens/TryoutScreens.h"
+#include "services/NetworkPermission.h"
+#include "services/ServicesRegistration.h"
 #include "ui/PopupsState.h"
 #include "ui/UiRegistration.h"
 
@@ -59,6 +62,7 @@ void RegisterModules() {
     Project::RegisterStartupTypes();
     Project::RegisterUiTypes();
     Project::RegisterScreenTypes();
+    Project::RegisterServicesTypes();
 }
 
 // What a replay's `tap-on` and `state` can see of this run: the interface's controls and every
@@ -145,6 +149,9 @@ int main(int argc, char** argv) {
     runtime.afterSceneLoad = {&Project::App::DontDestroyPreloader::Load,
                               &CharacterPreview::BuildRequested, &AddReplayTools,
                               &MarkSettledWhenLoaded};
+    // The debug console (Ctrl+Shift+D); what uses the network only if a parent switched it on.
+    runtime.afterSceneLoad.push_back(&Engine::DebugConsoleWindow::Install);
+    runtime.afterSceneLoad.push_back(&Project::Services::NetworkPermission::StartServicesIfGranted);
     // The photo frames are four full-screen images of which the painting screen shows one.
     runtime.loadOnlyWhenRead = {"Frames/"};
     if (showCharacter)

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "platform/console/DebugConsole.h"
 #include "platform/core/Debug.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/ScreenState.h"
@@ -43,6 +44,13 @@ void ReplayInput::KeyDown(const std::string& key) {
 
 void ReplayInput::KeyUp(const std::string& key) {
     Key(key, false);
+}
+
+void ReplayInput::ConsoleLine(const std::string& line) {
+    DebugConsole& console = DebugConsole::Of(runtime_);
+    console.SetOpen(true);
+    console.SetInput(line);
+    console.Submit();
 }
 
 void ReplayInput::Quit() {

@@ -26,6 +26,8 @@ public:
     void Scroll(float notches) override;
     void Screenshot(const std::string& path) override { shots_.push_back(path); }
     void State(const std::string& path) override { states_.push_back(path); }
+    // Opens the run's debug console and runs the line as typed there.
+    void ConsoleLine(const std::string& line) override;
     void Quit() override;
 
     // The screenshots asked for since the last call, handed over.

@@ -36,6 +36,7 @@ constexpr Syntax kSyntax[] = {
     {"wheel", Kind::Wheel, "NOTCHES", 1},
     {"screenshot", Kind::Screenshot, "PATH", 1},
     {"state", Kind::State, "PATH", 1},
+    {"console", Kind::Console, "LINE", 1},
     {"quit", Kind::Quit, "", 0},
 };
 
@@ -128,7 +129,10 @@ bool RestOfLine(const std::string& line, const std::string& name, std::string* o
                 std::string* why) {
     *out = Trim(line.substr(line.find(name) + name.size()));
     if (!out->empty()) return true;
-    *why = "'" + name + "' needs a " + (name == "tap-on" ? "TARGET" : "PATH");
+    *why = "'" + name + "' needs a " +
+           (name == "tap-on"    ? "TARGET"
+            : name == "console" ? "LINE"
+                                : "PATH");
     return false;
 }
 
@@ -145,7 +149,8 @@ bool ParseLine(const std::string& line, ReplayCommand* command, std::string* why
         return false;
     }
     command->kind = syntax->kind;
-    if (syntax->kind == Kind::Screenshot || syntax->kind == Kind::State)
+    if (syntax->kind == Kind::Screenshot || syntax->kind == Kind::State ||
+        syntax->kind == Kind::Console)
         return RestOfLine(line, name, &command->text, why);
     if (syntax->kind == Kind::TapOn)
         return RestOfLine(line, name, &command->text, why) && CheckTarget(command->text, why);
@@ -375,6 +380,9 @@ void ReplayPlayer::BeginFrame(ReplaySink& sink) {
                 break;
             case Kind::State:
                 sink.State(c.text);
+                break;
+            case Kind::Console:
+                sink.ConsoleLine(c.text);
                 break;
             case Kind::Quit:
                 sink.Quit();

@@ -21,6 +21,8 @@
 //   screenshot PATH         capture the end of this frame to PATH (the rest of the line)
 //   state PATH              write a snapshot of the app at the end of this frame to PATH (the
 //                           rest of the line), as JSON (below)
+//   console LINE            open the debug console and run LINE in it (the rest of the line),
+//                           as if typed there and sent with Return
 //   quit                    ask the app to quit
 //
 // Targets of `tap-on`, found on the frame the tap goes down:
@@ -68,6 +70,10 @@
 //                   part's name (or null), the colour layer being painted, per part
 //                   {"name", "painted", "layers": its number of colour layers, "colours": each
 //                   layer's colour as "#RRGGBBAA"}, and whether every part is painted
+//   "console"       while the debug console is open: {"input": the line being typed, "lines":
+//                   its transcript, the oldest first}
+//   "internet"      while the internet service exists (only once a parent switched the
+//                   network on): {"available": bool, "address": index of the next probe address}
 // "frame" comes first, the other keys follow in alphabetical order; later features add their
 // own. The file is written whole or not at all; a snapshot that cannot be written fails the run
 // (status 1) as a screenshot does.
@@ -98,6 +104,7 @@ struct ReplayCommand {
         Wheel,
         Screenshot,
         State,
+        Console,
         Quit
     };
     Kind kind = Kind::Wait;
@@ -105,7 +112,7 @@ struct ReplayCommand {
     int id = 0;                            // touch id
     int frames = 0;                        // wait N, drag FRAMES
     float x = 0, y = 0, toX = 0, toY = 0;  // wheel: x holds the notches
-    std::string text;                      // key name, tap-on target, screenshot or state path
+    std::string text;  // key name, tap-on target, screenshot or state path, console line
 };
 
 struct ReplayScript {
@@ -141,6 +148,8 @@ struct ReplaySink {
     virtual void Screenshot(const std::string& path) = 0;
     // Write the state snapshot at the end of the frame being started.
     virtual void State(const std::string& path) = 0;
+    // Open the debug console and run `line` in it; a host without a console ignores it.
+    virtual void ConsoleLine(const std::string& line) {}
     virtual void Quit() = 0;
 };
 
@@ -153,7 +162,8 @@ struct ReplaySink {
 //   wheel      the turn on frame f; the next commands run on frame f+1;
 //   drag       down on frame f, a move on each of frames f+1 … f+FRAMES (linear, the last one
 //              exactly at X2 Y2), up at the start of frame f+FRAMES+1, then the next commands.
-// touch-down, touch-move, touch-up, screenshot, state and quit take no frame of their own.
+// touch-down, touch-move, touch-up, screenshot, state, console and quit take no frame of their
+// own.
 // finished() is true once the last command has run and the frames and releases it owes are done,
 // or once a command failed: a tap-on whose target cannot be located stops the script there, and
 // error() names the file and line.

@@ -4,9 +4,24 @@
 #include <net/if.h>
 #include <sys/socket.h>
 
+#include "platform/core/Runtime.h"
+
 namespace Engine::Network {
 
+namespace {
+struct ReachabilityState {
+    std::optional<NetworkReachability> forced;
+};
+}  // namespace
+
+void SetReachabilityOverride(std::optional<NetworkReachability> reachability) {
+    if (Runtime::HasCurrent())
+        Runtime::Current().Statics<ReachabilityState>().forced = reachability;
+}
+
 NetworkReachability internetReachability() {
+    if (Runtime::HasCurrent())
+        if (auto forced = Runtime::Current().Statics<ReachabilityState>().forced) return *forced;
     ifaddrs* list = nullptr;
     if (getifaddrs(&list) != 0) return NetworkReachability::NotReachable;
     bool found = false;

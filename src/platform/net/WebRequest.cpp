@@ -9,6 +9,7 @@
 #include "platform/core/Debug.h"
 #include "platform/core/Runtime.h"
 #include "platform/net/NetPump.h"
+#include "platform/net/RedactedAddress.h"
 
 namespace Engine {
 
@@ -42,6 +43,22 @@ std::string UrlEncode(const std::string& s) {
         }
     }
     return out;
+}
+
+// The host `location` names, resolved against `base` as a redirect is; empty when it names none.
+std::string HostOf(const std::string& base, const std::string& location) {
+    CURLU* url = curl_url();
+    if (!url) return {};
+    std::string host;
+    char* part = nullptr;
+    if (curl_url_set(url, CURLUPART_URL, base.c_str(), 0) == CURLUE_OK &&
+        curl_url_set(url, CURLUPART_URL, location.c_str(), 0) == CURLUE_OK &&
+        curl_url_get(url, CURLUPART_HOST, &part, 0) == CURLUE_OK && part) {
+        host = Lower(part);
+    }
+    curl_free(part);
+    curl_url_cleanup(url);
+    return host;
 }
 
 }  // namespace
@@ -94,8 +111,10 @@ std::size_t WebRequest::WriteBody(char* data, std::size_t size, std::size_t coun
 }
 
 std::size_t WebRequest::WriteHeader(char* data, std::size_t size, std::size_t count, void* user) {
-    static_cast<WebRequest*>(user)->AddHeaderLine(std::string(data, size * count));
-    return size * count;
+    // Refusing a header ends the transfer before curl follows the redirect it carries.
+    return static_cast<WebRequest*>(user)->AddHeaderLine(std::string(data, size * count))
+               ? size * count
+               : 0;
 }
 
 bool WebRequest::AppendBody(const char* data, std::size_t n) {
@@ -107,17 +126,31 @@ bool WebRequest::AppendBody(const char* data, std::size_t n) {
     return true;
 }
 
-void WebRequest::AddHeaderLine(const std::string& line) {
+bool WebRequest::AddHeaderLine(const std::string& line) {
     if (line.rfind("HTTP/", 0) == 0) {
         _responseHeaders.clear();  // a new answer after a redirect
-        return;
+        const auto space = line.find(' ');
+        _answerStatus = space == std::string::npos ? 0 : std::atoi(line.c_str() + space + 1);
+        return true;
     }
     const auto colon = line.find(':');
-    if (colon == std::string::npos) return;
+    if (colon == std::string::npos) return true;
     const std::string name = Lower(Trim(line.substr(0, colon)));
     const std::string value = Trim(line.substr(colon + 1));
     _responseHeaders[name] = value;
     if (name == "content-length") _expected = std::atof(value.c_str());
+    if (name == "location" && _answerStatus >= 300 && _answerStatus < 400) {
+        // Only where the request was sent: an answer does not get to choose another server.
+        char* current = nullptr;
+        curl_easy_getinfo(static_cast<CURL*>(_easy), CURLINFO_EFFECTIVE_URL, &current);
+        const std::string base = current ? current : _url;
+        const std::string host = HostOf(base, value);
+        if (host.empty() || host != HostOf(base, base)) {
+            _refusedRedirect = RedactedAddress(value);
+            return false;
+        }
+    }
+    return true;
 }
 
 WebRequest::Sending WebRequest::SendWebRequest() {
@@ -175,6 +208,11 @@ void WebRequest::OnTransferDone(int code) {
     curl_easy_getinfo(static_cast<CURL*>(_easy), CURLINFO_RESPONSE_CODE, &status);
     _responseCode = status;
     if (code != CURLE_OK) {
+        if (!_refusedRedirect.empty()) {
+            Finish(WebRequestResult::DataProcessingError,
+                   "Refused a redirect to another host: " + _refusedRedirect);
+            return;
+        }
         if (_tooLarge) {
             Finish(WebRequestResult::DataProcessingError,
                    "The answer is larger than " + std::to_string(maxResponseBytes) + " bytes");

@@ -8,8 +8,10 @@
 //
 // A request is done at the end of a frame at the earliest, even when it fails at once (a
 // malformed address), so code waiting for it resumes in a later frame. Only http, https and file
-// addresses are followed. The request keeps running when the caller lets go of it; it ends with the
-// runtime at the latest. Answers are bytes: an image is decoded by TextureFromBytes (render).
+// addresses are followed, and a redirect only within the host it came from: one to another host
+// ends the request as a DataProcessingError (an answer is no say in where we connect). The request
+// keeps running when the caller lets go of it; it ends with the runtime at the latest. Answers are
+// bytes: an image is decoded by TextureFromBytes (render).
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -83,7 +85,8 @@ private:
     static std::size_t WriteBody(char* data, std::size_t size, std::size_t count, void* self);
     static std::size_t WriteHeader(char* data, std::size_t size, std::size_t count, void* self);
     bool AppendBody(const char* data, std::size_t n);
-    void AddHeaderLine(const std::string& line);
+    // False refuses the answer (a redirect to another host).
+    bool AddHeaderLine(const std::string& line);
 
     std::string _method, _url, _postBody;
     bool _sent = false, _tooLarge = false;
@@ -94,6 +97,8 @@ private:
     std::map<std::string, std::string> _responseHeaders;  // lower-case names
     WebRequestResult _result = WebRequestResult::InProgress;
     long _responseCode = 0;
+    int _answerStatus = 0;         // of the answer whose headers are arriving
+    std::string _refusedRedirect;  // where a refused redirect pointed, for the error
     std::string _error;
     char _curlError[256] = {};
     double _expected = 0;

@@ -624,4 +624,39 @@ void CanvasRenderer::DrawLabel(Rect rect, const std::string& text, const std::st
     glBindFramebuffer(GL_FRAMEBUFFER, GLuint(previous));
 }
 
+void CanvasRenderer::DrawRect(Rect rect, Color color) {
+    RenderSystem* system = RenderSystem::Of(*runtime_);
+    if (!system || !(rect.width > 0) || !(rect.height > 0) || !EnsureGl()) return;
+    GraphicsDevice& device = system->device();
+    const int width = device.width(), height = device.height();
+    const PackedSprite white = pages_.White();
+    pages_.Flush();  // the white block may be new: no canvas drew this run
+    std::vector<CanvasQuad> quads;
+    const float x0 = std::round(rect.x), x1 = std::round(rect.x + rect.width);
+    const float y1 = float(height) - std::round(rect.y);
+    const float y0 = float(height) - std::round(rect.y + rect.height);
+    EmitRect(Matrix4x4::identity(), x0, y0, x1, y1, white.uvMin, white.uvMax, CanvasClip{},
+             Style(color, white.texture), &quads);
+    if (quads.empty()) return;
+
+    GLint previous = 0;
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &previous);
+    glBindFramebuffer(GL_FRAMEBUFFER, device.resolveFramebuffer());
+    glViewport(0, 0, width, height);
+    BeginDrawing(width, height);
+    Upload(labelBatch_, quads);
+    glBindVertexArray(labelBatch_.vao);
+    glBindTexture(GL_TEXTURE_2D, white.texture->glId());
+    glDrawArrays(GL_TRIANGLES, 0, GLsizei(quads.size() * 6));
+    ++drawCalls_;
+    EndDrawing();
+    // The window shows the default framebuffer, filled from the resolved frame before this.
+    const int bx0 = std::clamp(int(x0), 0, width), bx1 = std::clamp(int(x1) + 1, 0, width);
+    const int by0 = std::clamp(int(y0) - 1, 0, height), by1 = std::clamp(int(y1) + 1, 0, height);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, device.resolveFramebuffer());
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glBlitFramebuffer(bx0, by0, bx1, by1, bx0, by0, bx1, by1, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, GLuint(previous));
+}
+
 }  // namespace Engine

@@ -66,6 +66,8 @@ public:
     // pixels from the top left, at `fontSize` pixels.
     void DrawLabel(Rect rect, const std::string& text, const std::string& font, int fontSize,
                    TextAnchor alignment, Color color);
+    // A plain rectangle drawn now over the frame drawn so far, like DrawLabel.
+    void DrawRect(Rect rect, Color color);
 
     // Vertex buffers rebuilt, draw calls issued and texts laid out since the start.
     int rebuildCount() const { return rebuilds_; }

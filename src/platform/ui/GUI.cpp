@@ -34,4 +34,13 @@ void Label(Rect position, const std::string& text, const LabelStyle& style) {
     renderer->DrawLabel(position, text, style.font, style.fontSize, style.alignment, c);
 }
 
+void Box(Rect position, Color fill) {
+    if (!Runtime::HasCurrent()) return;
+    CanvasRenderer* renderer = CanvasRenderer::Install(Runtime::Current());
+    if (!renderer) return;
+    const Color tint = color();
+    renderer->DrawRect(position,
+                       Color(fill.r * tint.r, fill.g * tint.g, fill.b * tint.b, fill.a * tint.a));
+}
+
 }  // namespace Engine::GUI

@@ -8,6 +8,9 @@
 //         GUI::Label(Rect(10, 10, 280, 30), StringFormat("FPS: {0:F2}", fps));
 //     }
 //
+// A box fills its rectangle with a plain colour (times `GUI::color()`), under what is drawn
+// after it.
+//
 // A label draws its text in the label style's font, size and alignment, wrapped within the
 // rectangle and clipped to it, in the style's text colour times `GUI::color()`. The skin and
 // colour belong to the running app and keep their changes from frame to frame. Without
@@ -37,5 +40,6 @@ Color& color();
 
 void Label(Rect position, const std::string& text);
 void Label(Rect position, const std::string& text, const LabelStyle& style);
+void Box(Rect position, Color fill);
 
 }  // namespace Engine::GUI

@@ -46,6 +46,8 @@ TEST(ReplayParseTest, GoodLines) {
         {"wheel -1.5  # back", Kind::Wheel, 0, 0, -1.5f, 0, 0, 0, ""},
         {"state out/state 1.json  # after the tap", Kind::State, 0, 0, 0, 0, 0, 0,
          "out/state 1.json"},
+        {"console  showInternetStatus 1  # status on", Kind::Console, 0, 0, 0, 0, 0, 0,
+         "showInternetStatus 1"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
@@ -141,6 +143,7 @@ TEST(ReplayParseTest, MalformedLinesNameFileAndLine) {
         {"tap-on part:", 1, "NAME:REST"},
         {"tap-on pa rt:Hair", 1, "NAME:REST"},
         {"state", 1, "'state' needs a PATH"},
+        {"console   ", 1, "'console' needs a LINE"},
         {"touch-down 0 1 1\ntap-on @View.OnClick", 2, "'tap-on' while touch 0 is still down"},
     };
     for (const Case& c : cases) {

@@ -137,6 +137,42 @@ TEST(WebRequest, BadAddressesAndOversizedAnswersFailCleanly) {
     EXPECT_TRUE(h.log().Contains("refused the header"));
 }
 
+// An answer may send the request on, but only within the host it was sent to: a server
+// elsewhere was never asked for, and an untrusted answer must not choose where we connect.
+TEST(WebRequest, RedirectsAreFollowedOnlyWithinTheSameHost) {
+    Engine::Testing::Harness h;
+    const auto redirect = [](const std::string& to) {
+        return "HTTP/1.1 302 Found\r\nLocation: " + to +
+               "\r\nContent-Length: 0\r\nConnection: close\r\n\r\n";
+    };
+    LocalHttpServer elsewhere({LocalHttpServer::Response(200, "elsewhere")});
+    std::string other = elsewhere.Url("/taken");
+    other.replace(other.find("127.0.0.1"), 9, "localhost");
+    LocalHttpServer server(
+        {redirect("/moved"), LocalHttpServer::Response(200, "moved here"), redirect(other)});
+
+    auto within = WebRequest::Get(server.Url("/start"));
+    within->SendWebRequest();
+    ASSERT_TRUE(Finish(h, &server, within));
+    EXPECT_EQ(within->result(), WebRequestResult::Success) << within->error();
+    EXPECT_EQ(within->text(), "moved here");
+    ASSERT_EQ(server.Requests().size(), 2u);
+    EXPECT_EQ(server.Requests()[1].rfind("GET /moved HTTP/1.1\r\n", 0), 0u);
+
+    auto away = WebRequest::Get(server.Url("/away"));
+    away->SendWebRequest();
+    ASSERT_TRUE(NetTesting::StepUntil(h, &server, [&] {
+        elsewhere.Pump();
+        return away->isDone();
+    }));
+    h.Steps(4);
+    elsewhere.Pump();
+    EXPECT_EQ(away->result(), WebRequestResult::DataProcessingError);
+    EXPECT_EQ(away->responseCode(), 302);
+    EXPECT_NE(away->error().find("another host"), std::string::npos) << away->error();
+    EXPECT_TRUE(elsewhere.Requests().empty());
+}
+
 TEST(WebRequest, AbortEndsTheRequestAtOnce) {
     Engine::Testing::Harness h;
     LocalHttpServer server({LocalHttpServer::Response(200, "late")});
