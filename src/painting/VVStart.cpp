@@ -47,9 +47,9 @@ CharacterModel* BuildCharacter(const ModelPreset& preset, const std::string& nam
     return nullptr;
 }
 
-// Builds the preset's character into the viewer's list once: a character that cannot be built
-// is logged and listed as absent, so that it is not tried again. One built after another is
-// shown stays hidden until it is shown itself.
+// Builds the preset's character into the viewer's list once, hidden until it is shown (under the
+// loading screen nobody sees it, and drawing it would cost the driver megabytes): a character
+// that cannot be built is logged and listed as absent, so that it is not tried again.
 void AddCharacter(VV& viewer, const ModelPreset& preset, const std::string& name) {
     if (viewer.CharactersByName.count(name)) return;
     std::string reason;
@@ -57,7 +57,7 @@ void AddCharacter(VV& viewer, const ModelPreset& preset, const std::string& name
     if (!model)
         Engine::Debug::LogError("VV: the preset \"" + PresetName(preset) +
                                 "\" is left out: " + reason);
-    else if (viewer.CurentCharacter && model->Model)
+    else if (model->Model)
         model->Model->SetActive(false);
     viewer.CharactersByName.emplace(name, model);
 }

@@ -132,8 +132,7 @@ TEST(VVStart, StartsOverTheShippedPresetsWithOneInstancePerModel) {
 }
 
 // A window draws its first frames before the characters: each is built in its turn of the
-// deferred loads, or at once when a preset wants it first; one built behind the shown character
-// stays hidden.
+// deferred loads, or at once when a preset wants it first, and stays hidden until shown.
 TEST(VVStart, DeferringLoadsBuildsEachCharacterInItsTurnOrWhenShown) {
     Harness h;
     h.runtime().resources().SetDeferReferences(true);
