@@ -35,6 +35,8 @@
 #include "platform/ui/ReplayTools.h"
 #include "platform/ui/UiRegistration.h"
 #include "screens/LoadingState.h"
+#include "screens/LoadingView.h"
+#include "screens/LobbyController.h"
 #include "screens/PaintingState.h"
 #include "screens/ScreensRegistration.h"
 #include "screens/SettingsScreenState.h"
@@ -83,14 +85,21 @@ void AddReplayTools() {
 }
 
 // For --report-timing: the launch has settled once the photo store has read every preview and
-// the assets whose loading waited for the first frame have loaded.
+// the assets whose loading waited for the first frame have loaded; the loading screen and the
+// lobby are marked when first drawn.
 void MarkSettledWhenLoaded() {
     Engine::Runtime::Current().endOfFrameHooks.push_back([] {
+        Engine::Runtime& run = Engine::Runtime::Current();
+        if (!run.Service<Engine::StartupTiming>()) return;
         using Project::App::ScreenshotsController;
         if ((!ScreenshotsController::IsAlive() ||
              ScreenshotsController::Instance()->LoadingProgress() >= 1) &&
-            Engine::Runtime::Current().resources().deferred().isDone())
+            run.resources().deferred().isDone())
             Engine::StartupTiming::MarkSettled();
+        if (!run.Enabled<Project::UI::LoadingView>().empty())
+            Engine::StartupTiming::MarkShown("loading screen drawn");
+        if (!run.Enabled<Project::UI::LobbyController>().empty())
+            Engine::StartupTiming::MarkShown("lobby shown");
     });
 }
 

@@ -1,8 +1,9 @@
 // What the painting viewer costs on the main scene (Scenes/Main) at 1280 x 800 on headless GL,
-// for every shipped character in its first pose, shown as `brushling --character` shows it:
+// for every shipped character in its first pose, shown as `brushling --character` shows it (the
+// painting screen in front):
 //   BM_Tap          one tap on the character's largest selectable part: the hit test re-bakes
-//                   every part in the current pose into its collider, refits the colliders and
-//                   casts the ray, then selects the part (or lets it go on the next tap);
+//                   the parts whose posed bounds the ray crosses into their colliders, refits
+//                   them and casts the ray, then selects the part (or lets it go on the next tap);
 //   BM_SteadyFrame  one whole frame with that part selected (framing, outline, ripple, drawing);
 //                   on the software renderer the main thread also does the GL driver's share
 //                   of the drawing (vertex work, state), which a GPU would take;
@@ -19,12 +20,16 @@
 #include "app/startup/StartupRegistration.h"
 #include "audio/AudioRegistration.h"
 #include "data/DataRegistration.h"
+#include "localization/LocalizationRegistration.h"
 #include "painting/CharacterTryout.h"
 #include "painting/PaintingRegistration.h"
 #include "painting/PartTargets.h"
 #include "painting/VV.h"
 #include "photos/PhotosRegistration.h"
 #include "platform/testing/Harness.h"
+#include "screens/ScreensRegistration.h"
+#include "screens/TryoutScreens.h"
+#include "ui/UiRegistration.h"
 
 using namespace Engine;
 
@@ -44,12 +49,17 @@ std::string Show(const std::string& character, Stage* stage, bool drawn = true) 
     Project::RegisterAudioTypes();
     Project::RegisterPhotosTypes();
     Project::RegisterStartupTypes();
+    Project::RegisterLocalizationTypes();
+    Project::RegisterUiTypes();
+    Project::RegisterScreenTypes();
     Testing::HarnessOptions options;
     options.graphics = drawn;
     std::string error;
     options.afterSceneLoad = {&Project::App::DontDestroyPreloader::Load, [&] {
                                   if (!CharacterTryout::Begin(character, 1, &error))
                                       error = "cannot show " + character + ": " + error;
+                                  else
+                                      Project::UI::OpenPaintingForTryout();
                               }};
     stage->harness = std::make_unique<Testing::Harness>(options);
     if (!stage->harness->LoadScene("Scenes/Main")) return stage->harness->lastError;

@@ -6,6 +6,7 @@
 #include "painting/VV.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
+#include "platform/math/Ray.h"
 #include "platform/physics/Physics.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/GraphicRaycaster.h"
@@ -33,6 +34,30 @@ Material* PartMaterial(VV& vv, int index) {
     const auto i = static_cast<size_t>(index);
     if (i < vv.CurMaterials.size() && vv.CurMaterials[i]) return vv.CurMaterials[i].get();
     return vv.Objects[i]->material();
+}
+
+// Bakes the selectable parts in their pose of now into their colliders and turns those on; with
+// `along`, only the parts whose posed bounds that ray crosses (the rest cannot be hit by it and
+// stay off until a ray comes their way), which spares the refits of most parts on a tap.
+void BakeColliders(VV& vv, const Ray* along) {
+    const bool swipeEnded = PrefsData::Instance()->Tutorial().IsSwipeEnded;
+    for (size_t i = 0; i < vv.Objects.size() && i < vv.Colliders.size(); ++i) {
+        MeshCollider* collider = vv.Colliders[i].get();
+        if (!collider) continue;
+        collider->SetEnabled(false);
+        // During the swipe lesson only the tutorial part can be hit. A collider left off is not
+        // re-baked: every ray comes right after this bake, which brings back whatever it turns
+        // on, and a held finger in the locked tutorial runs it on every frame.
+        const bool hittable = swipeEnded || static_cast<int>(i) == vv.tutorialIndex;
+        if (!hittable) continue;
+        SkinnedMeshRenderer* part = vv.Objects[i].get();
+        if (along && part && !part->bounds().IntersectRay(*along)) continue;
+        if (part && i < vv.Meshs.size() && vv.Meshs[i]) {
+            part->BakeMesh(vv.Meshs[i].get());
+            collider->SetSharedMesh(vv.Meshs[i].get());
+        }
+        collider->SetEnabled(true);
+    }
 }
 
 }  // namespace
@@ -64,31 +89,15 @@ void VV::TrySelectObject(const Vector3& inputPosition) {
     if (const PaintingScreen* screen = paintingScreen(); screen && screen->IsPaletteOpen()) return;
     if (IsPointerOverUIObject()) return;
 
-    ResetMesh();
+    const Ray ray = camera->ScreenPointToRay(inputPosition);
+    BakeColliders(*this, &ray);
     RaycastHit hit;
-    if (Physics::Raycast(camera->ScreenPointToRay(inputPosition), &hit, kRayLength,
-                         CharacterLayer.value) &&
-        hit.collider)
+    if (Physics::Raycast(ray, &hit, kRayLength, CharacterLayer.value) && hit.collider)
         SelectObject(hit.collider->gameObject());
 }
 
 void VV::ResetMesh() {
-    const bool swipeEnded = PrefsData::Instance()->Tutorial().IsSwipeEnded;
-    for (size_t i = 0; i < Objects.size() && i < Colliders.size(); ++i) {
-        MeshCollider* collider = Colliders[i].get();
-        if (!collider) continue;
-        collider->SetEnabled(false);
-        // During the swipe lesson only the tutorial part can be hit. A collider left off is not
-        // re-baked: every ray comes right after this bake, which brings back whatever it turns
-        // on, and a held finger in the locked tutorial runs it on every frame.
-        const bool hittable = swipeEnded || static_cast<int>(i) == tutorialIndex;
-        if (!hittable) continue;
-        if (Objects[i] && i < Meshs.size() && Meshs[i]) {
-            Objects[i]->BakeMesh(Meshs[i].get());
-            collider->SetSharedMesh(Meshs[i].get());
-        }
-        collider->SetEnabled(true);
-    }
+    BakeColliders(*this, nullptr);
 }
 
 void VV::SelectObject(GameObject* go) {

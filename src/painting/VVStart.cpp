@@ -47,6 +47,27 @@ CharacterModel* BuildCharacter(const ModelPreset& preset, const std::string& nam
     return nullptr;
 }
 
+// Builds the preset's character into the viewer's list once, hidden until it is shown (under the
+// loading screen nobody sees it, and drawing it would cost the driver megabytes): a character
+// that cannot be built is logged and listed as absent, so that it is not tried again.
+void AddCharacter(VV& viewer, const ModelPreset& preset, const std::string& name) {
+    if (viewer.CharactersByName.count(name)) return;
+    std::string reason;
+    CharacterModel* model = BuildCharacter(preset, name, viewer.RootObject.get(), &reason);
+    if (!model)
+        Engine::Debug::LogError("VV: the preset \"" + PresetName(preset) +
+                                "\" is left out: " + reason);
+    else if (model->Model)
+        model->Model->SetActive(false);
+    viewer.CharactersByName.emplace(name, model);
+}
+
+// A window's first frames come before the characters: each is built in its turn after drawn
+// frames (while the loading screen shows), or at once when a preset needs it sooner.
+bool BuildsLater() {
+    return Engine::Runtime::Current().resources().defersReferences();
+}
+
 }  // namespace
 
 void VV::Start() {
@@ -87,6 +108,13 @@ void VV::Start() {
         if (!preset) continue;
         const std::string name = preset->CharacterName();
         if (CharactersByName.count(name)) continue;
+        if (BuildsLater()) {
+            Engine::Runtime::Current().resources().deferred().Queue(
+                [viewer = Engine::Ref<VV>(this), preset, name] {
+                    if (viewer && preset) AddCharacter(*viewer, *preset, name);
+                });
+            continue;
+        }
         std::string reason;
         if (CharacterModel* model = BuildCharacter(*preset, name, RootObject.get(), &reason))
             CharactersByName.emplace(name, model);
@@ -115,6 +143,7 @@ void VV::Start() {
 
 void VV::ShowCharacterByPreset(ModelPreset* preset) {
     if (!preset) return;
+    if (BuildsLater()) AddCharacter(*this, *preset, preset->CharacterName());
     auto found = CharactersByName.find(preset->CharacterName());
     if (found == CharactersByName.end() || !found->second) {
         Engine::Debug::LogError("VV: the preset \"" + PresetName(*preset) +

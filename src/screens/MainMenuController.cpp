@@ -5,6 +5,8 @@
 #include "painting/VV.h"
 #include "photos/ScreenshotsController.h"
 #include "platform/core/Debug.h"
+#include "platform/core/Resources.h"
+#include "platform/core/Runtime.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
 #include "screens/BackKeyRouting.h"
@@ -17,6 +19,11 @@
 #include "ui/PopupParentalControlView.h"
 
 namespace Project::UI {
+
+namespace {
+// Where the bar stops while deferred loads are still going.
+constexpr float kWaitingForLoads = 0.99f;
+}  // namespace
 
 void MainMenuController::Activate(Engine::Component* screen, const char* what) {
     if (!screen) {
@@ -75,7 +82,11 @@ void MainMenuController::LateUpdate() {
     curFakeTimeSec += Engine::Time::deltaTime() * float(fakeTimeSecSpeed);
     const float t =
         MaxFakeLoadTimeSec > 0 ? std::clamp(curFakeTimeSec / MaxFakeLoadTimeSec, 0.f, 1.f) : 1.f;
-    const float p = t * App::ScreenshotsController::Instance()->LoadingProgress();
+    float p = t * App::ScreenshotsController::Instance()->LoadingProgress();
+    // A window loads the scene's assets and builds the characters behind the loading screen;
+    // the bar waits at its end until they are all in.
+    if (!Engine::Runtime::Current().resources().deferred().isDone())
+        p = std::min(p, kWaitingForLoads);
     LoadingView* loadingView = View() ? View()->UILoadingView.get() : nullptr;
     if (p >= 1) {
         curFakeTimeSec = 0;

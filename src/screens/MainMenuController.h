@@ -3,7 +3,8 @@
 // screen's bar follows FakeLoad at (the share of MaxFakeLoadTimeSec that has passed) × (the
 // photo store's LoadingProgress); once both are whole the loading screen goes, the lobby shows
 // and the viewer hides its characters. The loading screen thus stays at least
-// MaxFakeLoadTimeSec seconds and until the last stored preview has loaded.
+// MaxFakeLoadTimeSec seconds and until the last stored preview has loaded, and in a window until
+// the loads deferred past the first frame (the scene's assets, the viewer's characters) are done.
 //
 // The Show… operations only activate a screen; each screen hides itself. ShowSettings opens
 // the settings behind the parental gate (at once when the gate is switched off). Every frame it

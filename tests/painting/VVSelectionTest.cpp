@@ -308,3 +308,27 @@ TEST(VVSelection, AnOpenPaletteHoldsBackTheAutomaticSelection) {
     rig.h.Steps(16 * 60);
     EXPECT_EQ(rig.vv->selectIndex, -1);
 }
+
+// A tap bakes only the parts whose posed bounds its ray crosses: one elsewhere keeps the mesh
+// of its last bake until a ray comes its way, and is then found in its pose of that moment.
+TEST(VVSelection, ATapBakesOnlyThePartsItsRayCrosses) {
+    std::vector<PartSpec> parts = StandardParts();
+    parts[3].boned = true;  // the hair
+    ViewerRig rig(parts);
+    Ready(rig);
+    const size_t hair = size_t(rig.PartIndex("Hair"));
+    ASSERT_TRUE(rig.vv->Meshs[hair]);
+    const std::vector<Vector3> baked = rig.vv->Meshs[hair]->vertices;
+    GameObject* bone = GameObject::Find("HairBone");
+    ASSERT_NE(bone, nullptr);
+    bone->transform()->SetPosition(bone->transform()->position() + Vector3(1.2f, 0, 0));
+    rig.h.Step();
+
+    Tap(rig, "Body");
+    EXPECT_EQ(rig.vv->selectIndex, rig.PartIndex("Body"));
+    EXPECT_EQ(rig.vv->Meshs[hair]->vertices, baked) << "the ray passed the hair by";
+    Tap(rig, "Body");  // let it go
+    Tap(rig, "Hair");
+    EXPECT_EQ(rig.vv->selectIndex, int(hair));
+    EXPECT_NE(rig.vv->Meshs[hair]->vertices, baked);
+}

@@ -131,6 +131,47 @@ TEST(VVStart, StartsOverTheShippedPresetsWithOneInstancePerModel) {
     EXPECT_EQ(vv.Objects.size(), parts);
 }
 
+// A window draws its first frames before the characters: each is built in its turn of the
+// deferred loads, or at once when a preset wants it first, and stays hidden until shown.
+TEST(VVStart, DeferringLoadsBuildsEachCharacterInItsTurnOrWhenShown) {
+    Harness h;
+    h.runtime().resources().SetDeferReferences(true);
+    VVRig rig(h);
+    PrefsData::Instance()->Tutorial().IsSwipeEnded = true;
+    PresetsData::Instance()->Load();
+    h.Step();
+    VV& vv = *rig.viewer;
+    EXPECT_TRUE(vv.CharactersByName.empty()) << "nothing built in the first frame";
+    EXPECT_EQ(rig.root->transform()->childCount(), 0);
+
+    ModelPreset* shown = nullptr;
+    std::set<std::string> models;
+    for (const auto& preset : PresetsData::Instance()->Models()) {
+        models.insert(preset->CharacterName());
+        if (preset->name().rfind("05_", 0) == 0) shown = preset.get();
+    }
+    ASSERT_NE(shown, nullptr);
+    vv.ShowCharacterByPreset(shown);
+    ASSERT_TRUE(vv.CurentCharacter);
+    EXPECT_EQ(vv.CurentCharacter->gameObject()->name(), shown->CharacterName());
+    EXPECT_EQ(vv.CharactersByName.size(), 1u);
+    EXPECT_FALSE(vv.Objects.empty());
+
+    DeferredAssets& deferred = h.runtime().resources().deferred();
+    while (deferred.LoadNext()) {
+    }
+    ASSERT_EQ(vv.CharactersByName.size(), models.size());
+    EXPECT_EQ(rig.root->transform()->childCount(), int(models.size())) << "each built once";
+    for (const auto& [name, character] : vv.CharactersByName) {
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(character);
+        EXPECT_EQ(character->Model->activeInHierarchy(), character == vv.CurentCharacter);
+    }
+    h.Step();
+    EXPECT_EQ(vv.CurentCharacter->gameObject()->name(), shown->CharacterName());
+    EXPECT_TRUE(h.log().Texts(LogLevel::Error).empty());
+}
+
 TEST(VVStart, AMissingCameraFallsBackToTheMainOne) {
     Harness h;
     ViewerRig rig(h);

@@ -7,6 +7,7 @@
 
 #include "ScreensTestSupport.h"
 #include "photos/ScreenshotsController.h"
+#include "platform/core/Resources.h"
 #include "platform/render/Texture2D.h"
 #include "screens/LoadingView.h"
 
@@ -138,4 +139,28 @@ TEST(MainMenuLoadingTest, WithoutLoadingThereIsNoLoadingScreenAndNoLobby) {
     s.menu->loading = false;
     h.Steps(20, 0.25);
     EXPECT_TRUE(s.Shown().empty()) << s.Shown().size();
+}
+
+// In a window the scene's assets and the characters load behind the loading screen: the bar
+// waits short of its end until they are in, and the lobby comes after them.
+TEST(MainMenuLoadingTest, WaitsForTheDeferredLoadsAfterTheLoadingTime) {
+    Testing::Harness h;
+    Screens s(h);
+    ASSERT_TRUE(s.loaded);
+    ScreenshotsController::Instance()->Load();
+    DeferredAssets& deferred = h.runtime().resources().deferred();
+    bool ran = false;
+    deferred.Queue([&] { ran = true; });
+    h.Steps(12, 0.25);
+    EXPECT_TRUE(s.menu->loading);
+    EXPECT_EQ(s.Shown(), std::vector<std::string>{"Loading"});
+    EXPECT_LT(Loading()->LoadingProgressBar->fillAmount, 1);
+    EXPECT_GT(Loading()->LoadingProgressBar->fillAmount, 0.9f) << "the timed part is over";
+
+    while (deferred.LoadNext()) {
+    }
+    ASSERT_TRUE(ran);
+    h.Step(0.25);
+    EXPECT_FALSE(s.menu->loading);
+    EXPECT_EQ(s.Shown(), std::vector<std::string>{"Lobby"});
 }

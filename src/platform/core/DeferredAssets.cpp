@@ -11,7 +11,8 @@ struct DeferredAssets::StandInHandle : ObjectHandle {
     std::shared_ptr<ObjectHandle> loaded;  // the asset's own handle once it loaded
     void* asLoaded = nullptr;              // the asset as `type`
     bool tried = false;
-    bool onRead = false;  // left to its first reader
+    bool onRead = false;         // left to its first reader
+    std::function<void()> work;  // queued work instead of an asset (no path, no type)
 };
 
 void* LoadDeferredAsset(ObjectHandle& standIn, std::shared_ptr<ObjectHandle>* handle) {
@@ -53,12 +54,24 @@ void DeferredAssets::LoadOnlyWhenRead(std::string pathPrefix) {
     onReadPrefixes_.push_back(std::move(pathPrefix));
 }
 
+void DeferredAssets::Queue(std::function<void()> work) {
+    auto item = std::make_shared<StandInHandle>();
+    item->work = std::move(work);
+    standIns_.push_back(std::move(item));
+}
+
 bool DeferredAssets::LoadNext() {
     while (next_ < standIns_.size()) {
         // Held here: loading may make further stand-ins, which moves the list.
         std::shared_ptr<StandInHandle> standIn = standIns_[next_++];
         if (standIn->tried || standIn->onRead) continue;
-        LoadDeferredAsset(*standIn, nullptr);
+        if (standIn->work) {
+            standIn->tried = true;
+            std::function<void()> work = std::move(standIn->work);
+            work();
+        } else {
+            LoadDeferredAsset(*standIn, nullptr);
+        }
         return true;
     }
     return false;

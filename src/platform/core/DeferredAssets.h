@@ -10,10 +10,15 @@
 // Assets under a prefix given to LoadOnlyWhenRead are left to their first reader: large images
 // that one screen shows are not worth their memory until that screen opens.
 //
-// As an AsyncOperation it is done once nothing waits, its progress the share of stand-ins made
-// so far that have been loaded (or tried).
+// Work that would hold up the first frame as much as a heavy file (building the characters of a
+// scene) can wait its turn in the same queue (Queue): LoadNext runs it in the order it came, and
+// until it has run it counts as waiting.
+//
+// As an AsyncOperation it is done once nothing waits, its progress the share of stand-ins and
+// work made so far that have been loaded, tried or run.
 //
 //     while (!deferred.isDone() && timeLeft()) deferred.LoadNext();
+#include <functional>
 #include <memory>
 #include <string>
 #include <typeindex>
@@ -35,7 +40,9 @@ public:
                                           Loader load);
     // Assets whose path starts with `pathPrefix` ("Frames/") load only when a reference is read.
     void LoadOnlyWhenRead(std::string pathPrefix);
-    // Loads the oldest waiting asset; false when none waits.
+    // Runs `work` when LoadNext comes to it, after what waits already.
+    void Queue(std::function<void()> work);
+    // Loads the oldest waiting asset, or runs the oldest waiting work; false when none waits.
     bool LoadNext();
     size_t waiting() const;
 

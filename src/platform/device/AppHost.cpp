@@ -92,6 +92,7 @@ int RunApp(const LaunchOptions& options, Runtime::Options runtimeOptions) {
     deviceOptions.headless = options.headless;
     deviceOptions.msaaSamples = options.msaaSamples;
     deviceOptions.smoothEdges = options.smoothEdges;
+    deviceOptions.readsAfterPresent = !options.screenshot.empty();
     deviceOptions.title = options.app.productName;
     std::string error;
     std::unique_ptr<GraphicsDevice> device = GraphicsDevice::Create(deviceOptions, &error);

@@ -50,6 +50,7 @@ std::unique_ptr<GraphicsDevice> GraphicsDevice::Create(const DeviceOptions& opti
     device->_headless = options.headless;
     device->_requestedSamples = options.msaaSamples;
     device->_requestedSmooth = options.smoothEdges;
+    device->_readsAfterPresent = options.readsAfterPresent && !options.headless;
 
     if (options.headless) setenv("SDL_VIDEODRIVER", "offscreen", 1);
 #if defined(__linux__) && !defined(__ANDROID__)
@@ -182,7 +183,7 @@ bool GraphicsDevice::CreateTargets(std::string* error) {
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER,
                               _drawDepth);
     bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
-    if (_smooth) {
+    if (_smooth && _readsAfterPresent) {
         glGenRenderbuffers(1, &_overColor);
         glBindRenderbuffer(GL_RENDERBUFFER, _overColor);
         glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, _width, _height);
@@ -241,14 +242,23 @@ void GraphicsDevice::EnsureCopyTarget() const {
                               _copyColor);
 }
 
+unsigned GraphicsDevice::OverFramebuffer() const {
+    if (_overFbo) return _overFbo;
+    if (!_headless) return 0;
+    EnsureCopyTarget();
+    return _copyFbo;
+}
+
 void GraphicsDevice::FinishInto(unsigned framebuffer) const {
+    const unsigned source = _sceneFinished ? OverFramebuffer() : _drawFbo;
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, framebuffer);
     if (_smooth && !_sceneFinished) {
         glViewport(0, 0, _width, _height);
         _smoothing->Draw(_drawColor, _width, _height);
         return;
     }
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, _sceneFinished ? _overFbo : _drawFbo);
+    if (source == framebuffer) return;  // drawn there already
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, source);
     glBlitFramebuffer(0, 0, _width, _height, 0, 0, _width, _height, GL_COLOR_BUFFER_BIT,
                       GL_NEAREST);
 }
@@ -282,7 +292,7 @@ void GraphicsDevice::BeginFrame() {
 
 void GraphicsDevice::FinishScene() {
     if (!_smooth || _sceneFinished) return;
-    glBindFramebuffer(GL_FRAMEBUFFER, _overFbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, OverFramebuffer());
     glViewport(0, 0, _width, _height);
     _smoothing->Draw(_drawColor, _width, _height);
     _sceneFinished = true;
@@ -328,6 +338,12 @@ void GraphicsDevice::EndFrame() {
 
 void GraphicsDevice::Present() {
     SDL_GL_SwapWindow(_window);
+}
+
+size_t GraphicsDevice::targetBytes() const {
+    const size_t plane = size_t(_width) * size_t(_height) * 4;
+    const size_t samples = size_t(std::max(_samples, 1));
+    return plane * samples * 2 + (_overFbo ? plane : 0) + (_copyFbo ? plane : 0);
 }
 
 Image GraphicsDevice::ReadFrame() const {

@@ -10,7 +10,10 @@
 //     device->Present();      // swaps
 // The one pass at the end of a frame goes into the window, or, headless, into a single-sampled
 // copy; a window's frame is copied out only when something reads it. Anti-aliasing is either
-// multisampling or, with `smoothEdges` and multisampling off, a post pass (EdgeSmoothing).
+// multisampling or, with `smoothEdges` and multisampling off, a post pass (EdgeSmoothing), which
+// writes the smoothed scene straight into the window (headless: the copy) for the interface to be
+// drawn over; only a window whose frames are read after they are shown keeps a target of its
+// own for that.
 // Headless runs use SDL's offscreen driver (real GL through Mesa, no display) with vsync off.
 #include <memory>
 #include <string>
@@ -29,7 +32,9 @@ struct DeviceOptions {
     bool resizable = true;
     int msaaSamples = 4;       // clamped to what the driver offers; 0 or 1 turn multisampling off
     bool smoothEdges = false;  // with multisampling off: the edge-smoothing post pass
-    std::string title;         // the window's; the app host gives the app's product name
+    // A window whose last frame is read after Present (a screenshot at the end of the run).
+    bool readsAfterPresent = false;
+    std::string title;  // the window's; the app host gives the app's product name
 };
 
 class GraphicsDevice {
@@ -62,6 +67,8 @@ public:
     bool headless() const { return _headless; }
     // Frames finished (EndFrame calls) since the device was made.
     long framesDrawn() const { return _framesDrawn; }
+    // Bytes of the frame targets the device holds now (not the window's own buffers).
+    size_t targetBytes() const;
     // A single-sampled framebuffer holding the last finished frame (resolved on first ask).
     unsigned resolveFramebuffer() const { return FinishedFrame(); }
     SDL_Window* window() const { return _window; }
@@ -83,6 +90,8 @@ private:
     // Draws the frame target into the bound framebuffer: a resolving blit or the smoothing pass.
     void FinishInto(unsigned framebuffer) const;
     unsigned FinishedFrame() const;
+    // Where the smoothed scene goes and the interface is drawn over it.
+    unsigned OverFramebuffer() const;
 
     SDL_Window* _window = nullptr;
     void* _context = nullptr;
@@ -92,9 +101,11 @@ private:
     long _framesDrawn = 0;
     int _requestedSamples = 4, _samples = 0;
     bool _requestedSmooth = false, _smooth = false;
+    bool _readsAfterPresent = false;
     // The frame target: a renderbuffer, or a texture when the smoothing pass samples it.
     unsigned _drawFbo = 0, _drawColor = 0, _drawDepth = 0;
-    // With smoothing: the smoothed scene and what is drawn over it.
+    // With smoothing in a window read after Present: the smoothed scene and what is drawn over
+    // it (otherwise the window or the copy holds them).
     unsigned _overFbo = 0, _overColor = 0;
     bool _sceneFinished = false;
     mutable unsigned _copyFbo = 0, _copyColor = 0;

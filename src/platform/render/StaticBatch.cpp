@@ -5,6 +5,9 @@
 #include <typeinfo>
 
 #include "platform/core/GameObject.h"
+#include "platform/core/Ref.h"
+#include "platform/core/Resources.h"
+#include "platform/core/Runtime.h"
 #include "platform/core/Transform.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
@@ -57,6 +60,17 @@ void Append(const Mesh& mesh, const Matrix4x4& toRoot, Mesh& into) {
 }
 
 }  // namespace
+
+void StaticBatch::Start() {
+    ResourceCache& cache = Runtime::Current().resources();
+    if (!cache.defersReferences()) {
+        Combine();
+        return;
+    }
+    cache.deferred().Queue([batch = Ref<StaticBatch>(this)] {
+        if (batch) batch->Combine();
+    });
+}
 
 int StaticBatch::Combine() {
     // Grouped as they draw: the material, the layer the cameras' masks test, shadows.

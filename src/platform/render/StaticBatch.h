@@ -6,7 +6,8 @@
 // child object "Static Batch (<material>)"; the merged renderers are disabled. Renderers stay
 // out of a batch when they would not draw the same merged: with their own material instance, a
 // transparent shader (drawn by distance), a skinned mesh, or alone in their group. The batch
-// owns the merged meshes.
+// owns the merged meshes. A run that defers its loads (a window's, see DeferredAssets) merges in
+// the deferred loads' turn instead, so that the first frame does not wait for it.
 #include <memory>
 #include <vector>
 
@@ -30,7 +31,7 @@ public:
     int batches() const { return int(meshes_.size()); }
 
 protected:
-    void Start() override { Combine(); }
+    void Start() override;
 
 private:
     std::vector<std::unique_ptr<Mesh>> meshes_;

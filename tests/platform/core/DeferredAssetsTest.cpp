@@ -7,6 +7,7 @@
 
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "platform/core/Assets.h"
 #include "platform/core/Behaviour.h"
@@ -256,4 +257,32 @@ TEST(DeferredAssets, AReferenceWithoutAFileIsResolvedAtOnce) {
     EXPECT_NE(h.lastError.find("field \"item\": missing asset \"Slow/Gone\""), std::string::npos)
         << h.lastError;
     EXPECT_TRUE(h.runtime().resources().deferred().isDone());
+}
+
+// Queued work waits with the assets named before it, in the order it came, runs once, and the
+// queue is done only after it ran.
+TEST(DeferredAssets, QueuedWorkRunsInItsTurnOnceAndIsWaitedFor) {
+    Scratch scratch;
+    scratch.WriteScene("Slow/Big", "", "");
+    Harness h(scratch.Options());
+    SlowUser* user = LoadUser(h, true);
+    ASSERT_NE(user, nullptr) << h.lastError;
+    DeferredAssets& deferred = h.runtime().resources().deferred();
+    std::vector<std::string> order;
+    deferred.Queue([&] { order.push_back("first, loads " + std::to_string(SlowAsset::loads)); });
+    deferred.Queue([&] { order.push_back("second"); });
+    EXPECT_EQ(deferred.waiting(), 3u);
+    EXPECT_FLOAT_EQ(deferred.progress(), 0.0f);
+
+    ASSERT_TRUE(deferred.LoadNext());
+    EXPECT_TRUE(order.empty()) << "the asset named before the work loads first";
+    ASSERT_TRUE(deferred.LoadNext());
+    ASSERT_EQ(order.size(), 1u);
+    EXPECT_EQ(order[0], "first, loads 1");
+    EXPECT_FALSE(deferred.isDone());
+    EXPECT_NEAR(deferred.progress(), 2.0f / 3.0f, 1e-6f);
+    ASSERT_TRUE(deferred.LoadNext());
+    EXPECT_FALSE(deferred.LoadNext());
+    EXPECT_TRUE(deferred.isDone());
+    EXPECT_EQ(order, (std::vector<std::string>{"first, loads 1", "second"}));
 }

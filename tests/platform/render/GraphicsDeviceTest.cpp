@@ -137,6 +137,32 @@ TEST(GraphicsDeviceTest, SmoothingLeavesFlatAreasAsDrawn) {
     }
 }
 
+// Headless, a frame is finished into the copy that is read: smoothing draws the scene there
+// and the interface over it, with no full-size target of its own between them.
+TEST(GraphicsDeviceTest, FrameTargetsAreTheFrameTheDepthAndOneCopy) {
+    const size_t plane = 24 * 16 * 4;
+    const struct {
+        int samples;
+        bool smooth;
+        size_t bytes;  // after a frame has been finished and read
+    } cases[] = {{4, false, 4 * 2 * plane + plane}, {0, false, 2 * plane}, {0, true, 3 * plane}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.samples) + (c.smooth ? " samples, smoothed" : " samples"));
+        auto device = Headless(24, 16, c.samples, c.smooth);
+        ASSERT_TRUE(device);
+        device->BeginFrame();
+        device->Clear(0.2f, 0.4f, 0.6f, 1.0f);
+        device->FinishScene();
+        device->Clear(0.2f, 0.4f, 0.6f, 1.0f);
+        device->EndFrame();
+        EXPECT_EQ(TestScene::Pixel(device->ReadFrame(), 3, 3),
+                  (std::array<int, 4>{51, 102, 153, 255}));
+        EXPECT_EQ(device->targetBytes(), c.bytes);
+        device->Present();
+        EXPECT_EQ(GraphicsDevice::TakeGlErrors(), "");
+    }
+}
+
 TEST(GraphicsDeviceTest, FrameRowsRunTopToBottom) {
     auto device = Headless(16, 16);
     ASSERT_TRUE(device);

@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 
+#include "platform/core/Resources.h"
 #include "platform/core/SceneLoader.h"
 #include "platform/core/Transform.h"
 #include "platform/render/BuiltinShaders.h"
@@ -181,6 +182,35 @@ TEST(StaticBatch, MergesOnlyWhatDrawsTheSameMerged) {
         r->SetEnabled(true);
     const Frame movedApart = Draw(h);
     where = LargestDifference(movedApart.image, movedMerged.image, &largest);
+    EXPECT_LE(largest, 2) << "at " << where;
+    EXPECT_EQ(h.log().Count(LogLevel::Error), 0);
+}
+
+// A window draws its first frame before merging scenery: the merge waits its turn among the
+// deferred loads, and the scenery draws as before until then.
+TEST(StaticBatch, DeferringLoadsMergesInItsTurnAfterTheFirstFrame) {
+    Harness h(Graphics());
+    h.runtime().resources().SetDeferReferences(true);
+    h.NewScene();
+    Stage(h);
+    Prefab* prefab = Resources::Load<Prefab>("Prefabs/Backgrounds/Meadow");
+    ASSERT_NE(prefab, nullptr);
+    std::string error;
+    GameObject* background = SceneLoader::Instantiate(*prefab, nullptr, &error);
+    ASSERT_NE(background, nullptr) << error;
+    auto* batch = background->GetComponent<StaticBatch>();
+    ASSERT_NE(batch, nullptr);
+    const Frame first = Draw(h);
+    EXPECT_EQ(batch->mergedRenderers(), 0) << "nothing merged in the first frame";
+
+    DeferredAssets& deferred = h.runtime().resources().deferred();
+    while (deferred.LoadNext()) {
+    }
+    EXPECT_GT(batch->mergedRenderers(), 0);
+    const Frame merged = Draw(h);
+    EXPECT_LT(merged.draws * 4, first.draws);
+    int largest = 0;
+    const std::string where = LargestDifference(first.image, merged.image, &largest);
     EXPECT_LE(largest, 2) << "at " << where;
     EXPECT_EQ(h.log().Count(LogLevel::Error), 0);
 }
