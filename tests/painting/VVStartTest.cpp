@@ -136,11 +136,11 @@ TEST(VVStart, StartsOverTheShippedPresetsWithOneInstancePerModel) {
 TEST(VVStart, DeferringLoadsBuildsEachCharacterInItsTurnOrWhenShown) {
     Harness h;
     h.runtime().resources().SetDeferReferences(true);
-    VVRig rig(h);
+    ViewerRig rig(h);
     PrefsData::Instance()->Tutorial().IsSwipeEnded = true;
     PresetsData::Instance()->Load();
     h.Step();
-    VV& vv = *rig.viewer;
+    VV& vv = *rig.vv;
     EXPECT_TRUE(vv.CharactersByName.empty()) << "nothing built in the first frame";
     EXPECT_EQ(rig.root->transform()->childCount(), 0);
 
