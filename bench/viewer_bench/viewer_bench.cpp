@@ -28,6 +28,7 @@
 #include "photos/PhotosRegistration.h"
 #include "platform/testing/Harness.h"
 #include "screens/ScreensRegistration.h"
+#include "services/ServicesRegistration.h"
 #include "screens/TryoutScreens.h"
 #include "ui/UiRegistration.h"
 
@@ -52,6 +53,7 @@ std::string Show(const std::string& character, Stage* stage, bool drawn = true) 
     Project::RegisterLocalizationTypes();
     Project::RegisterUiTypes();
     Project::RegisterScreenTypes();
+    Project::RegisterServicesTypes();
     Testing::HarnessOptions options;
     options.graphics = drawn;
     std::string error;

@@ -67,7 +67,8 @@ TEST_F(SettingsReplay, TheGateLetsAParentInTheLanguageSwitchesAndTheBackKeyLeave
          {"SettingsController.OnBtnBack", "SettingsController.OnVolumeValueChange",
           "SettingsController.OnMusicVolumeValueChange",
           "SettingsController.OnSensivityValueChange", "SettingsController.OnToggleNotification",
-          "SettingsController.OnBtnChangeLang", "SettingsController.OnSendMail"}) {
+          "SettingsController.OnBtnChangeLang", "SettingsController.OnSendMail",
+          "SocialSwitch.OnToggleSocialNetwork"}) {
         const auto handlers = Handlers(english);
         EXPECT_EQ(std::count(handlers.begin(), handlers.end(), handler), 1) << handler;
     }
