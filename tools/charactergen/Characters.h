@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "Character.h"
+#include "FaceStyle.h"
 
 namespace CharacterGen {
 
@@ -18,7 +19,10 @@ std::vector<Character> BuildCharacters();
 // the paintable parts.
 struct Face {
     Part skin, eyes, mouth, shine, cheeks;
+    Part brows = {};  // brows and freckles in the hair's colour; empty from MakeFace()
 };
 Face MakeFace();
+// A face of its own on the child figure's head (Faces.cpp).
+Face MakeFace(const FaceStyle& style);
 
 }  // namespace CharacterGen
