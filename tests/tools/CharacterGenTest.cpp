@@ -27,7 +27,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const char* kNames[] = {"Fairy", "Princess", "Dancer", "Astronaut"};
+const char* kNames[] = {"Fairy", "Princess", "Dancer", "Astronaut", "Pirate", "Knight"};
 
 std::string ReadAll(const fs::path& p) {
     std::ifstream in(p, std::ios::binary);
@@ -270,7 +270,11 @@ TEST_F(CharacterGenTest, TheMaskGivesEachPatternsLayerAtKnownPoints) {
         {"Dancer", "Blouse", 0.5f, 0.86f, 0},    {"Dancer", "Blouse", 0, 0.93f, 0},
         {"Princess", "Blouse", 0, 0.74f, 2},     {"Princess", "Blouse", 0, 0.9f, 3},
         {"Princess", "Blouse", 0.4f, 0.9f, 0},   {"Astronaut", "Body", 0, 0.635f, 2},
-        {"Astronaut", "Body", 0, 0.5f, 0},
+        {"Astronaut", "Body", 0, 0.5f, 0},       {"Pirate", "Shirt", 0, 0.875f, 1},
+        {"Pirate", "Shirt", 0, 0.825f, 0},       {"Pirate", "Shirt", 0, 0.99f, 2},
+        {"Pirate", "Trousers", 0, 0.58f, 1},     {"Pirate", "Trousers", 0, 0.52f, 0},
+        {"Knight", "Tunic", 0, 0.84f, 1},        {"Knight", "Tunic", 0.7f, 0.84f, 0},
+        {"Knight", "Tunic", 0, 0.66f, 2},
     };
     std::map<std::string, tinygltf::Model> models;
     for (const auto& c : cases) {

@@ -11,6 +11,8 @@ Character MakeFairy();
 Character MakePrincess();
 Character MakeDancer();
 Character MakeAstronaut();
+Character MakePirate();
+Character MakeKnight();
 
 // All characters in library order, skinned, with their clips.
 std::vector<Character> BuildCharacters();
