@@ -35,7 +35,7 @@ Character MakeFairy() {
     c.name = "Fairy";
     c.skeleton = Skeleton::Make(true);
     FaceStyle face;  // elfin: pointed ears, big green eyes, a small chin
-    face.skin = {1.0f, 0.89f, 0.85f, 1};
+    face.skin = {1.0f, 0.87f, 0.8f, 1};
     face.eyes = {0.1f, 0.3f, 0.2f, 1};
     face.brows = {0.84f, 0.47f, 0.25f, 1};
     face.eyeRadii = {0.047f, 0.063f};

@@ -61,7 +61,7 @@ void AddHelmet(PartMesh& mesh) {
 // at its foot, bulging a little outwards.
 void AddShield(PartMesh& mesh) {
     using namespace Rig;
-    const glm::vec3 centre = glm::mix(kElbow, kWrist, 0.5f) + glm::vec3(0.045f, 0.0f, 0.085f);
+    const glm::vec3 centre = glm::mix(kElbow, kWrist, 0.65f) + glm::vec3(0.06f, 0.0f, 0.08f);
     const float w = 0.12f, top = 0.11f, foot = 0.15f, thick = 0.014f;
     // The outline's unit coordinates of a point of the pillow the shield is made from.
     auto outline = [](glm::vec3 d) {
@@ -91,7 +91,7 @@ void AddShield(PartMesh& mesh) {
         },
         BoneBit(LowerArmL));
     // The strap that holds it to the arm.
-    AddTube(mesh, {glm::mix(kElbow, kWrist, 0.5f) + glm::vec3(0.01f, 0, 0.02f), centre},
+    AddTube(mesh, {glm::mix(kElbow, kWrist, 0.65f) + glm::vec3(0.01f, 0, 0.02f), centre},
             {0.018f, 0.018f}, 10, 6, Solid(1), BoneBit(LowerArmL));
 }
 

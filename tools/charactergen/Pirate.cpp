@@ -148,7 +148,7 @@ Character MakePirate() {
         return s.p.y > 0.555f ? 1 : 0;  // sash
     });
     for (int side = 0; side < 2; ++side)
-        AddLeg(trousers.mesh, side, 0.014f, 0.0f, 0.78f, [=](const SurfacePoint& s) {
+        AddLeg(trousers.mesh, side, 0.014f, 0.0f, 0.72f, [=](const SurfacePoint& s) {
             const float dx = s.p.x - (side == 0 ? 0.1f : -0.1f), dy = s.p.y - 0.35f;
             if (side == 0 && s.p.z > 0 && std::abs(dx) < 0.035f && std::abs(dy) < 0.035f)
                 return 2;  // a patch on one knee
@@ -160,10 +160,10 @@ Character MakePirate() {
 
     Part boots = MakePart("Boots", Element::Footwear);
     for (int side = 0; side < 2; ++side) {
-        AddShoe(boots.mesh, side, 0.014f, 0.18f,
+        AddShoe(boots.mesh, side, 0.02f, 0.18f,
                 [](const SurfacePoint& s) { return s.p.y < 0.022f ? 2 : 0; });
         const float x = side == 0 ? Rig::kAnkle.x : -Rig::kAnkle.x;
-        AddTube(boots.mesh, {{x, 0.22f, 0.0f}, {x, 0.29f, 0.0f}}, {0.068f, 0.072f}, 18, 4, Solid(1),
+        AddTube(boots.mesh, {{x, 0.22f, 0.0f}, {x, 0.29f, 0.0f}}, {0.074f, 0.078f}, 18, 4, Solid(1),
                 BoneBit(side == 0 ? LowerLegL : LowerLegR));  // folded cuffs
     }
 
