@@ -124,3 +124,5 @@ VIEWER_BENCH(Fairy);
 VIEWER_BENCH(Princess);
 VIEWER_BENCH(Dancer);
 VIEWER_BENCH(Astronaut);
+VIEWER_BENCH(Pirate);
+VIEWER_BENCH(Knight);
