@@ -334,6 +334,44 @@ TEST_F(CharacterGenTest, SidecarMatchesTheModelAndPartThreeIsPaintable) {
     }
 }
 
+// What of a face shows in the rest pose: the skin's colour and the eyes' and mouth's extents.
+struct FaceLook {
+    std::vector<double> skin, eyes, mouth;
+};
+
+std::vector<double> Extent(const tinygltf::Model& model, const tinygltf::Node& node) {
+    const tinygltf::Accessor& pos =
+        model.accessors[model.meshes[node.mesh].primitives[0].attributes.at("POSITION")];
+    std::vector<double> e = pos.minValues;
+    e.insert(e.end(), pos.maxValues.begin(), pos.maxValues.end());
+    for (double& v : e)
+        v = std::round(v * 1000) / 1000;  // to the millimetre
+    return e;
+}
+
+TEST_F(CharacterGenTest, NoTwoCharactersShareAFace) {
+    std::map<std::string, FaceLook> faces;
+    for (const char* name : kNames) {
+        const tinygltf::Model model = Load(name);
+        FaceLook look;
+        for (const tinygltf::Node& node : model.nodes) {
+            if (node.mesh < 0) continue;
+            const auto& material = model.materials[model.meshes[node.mesh].primitives[0].material];
+            if (node.name == "Skin") look.skin = material.pbrMetallicRoughness.baseColorFactor;
+            if (node.name == "Eyes") look.eyes = Extent(model, node);
+            if (node.name == "Mouth") look.mouth = Extent(model, node);
+        }
+        if (!look.skin.empty()) faces[name] = look;  // a child's face, not a robot's
+    }
+    for (auto a = faces.begin(); a != faces.end(); ++a)
+        for (auto b = std::next(a); b != faces.end(); ++b) {
+            SCOPED_TRACE(a->first + " and " + b->first);
+            EXPECT_NE(a->second.skin, b->second.skin) << "the same skin tone";
+            EXPECT_NE(a->second.eyes, b->second.eyes) << "the same eyes";
+            EXPECT_NE(a->second.mouth, b->second.mouth) << "the same mouth";
+        }
+}
+
 TEST_F(CharacterGenTest, InverseBindMatricesUndoTheRestPose) {
     for (const char* name : kNames) {
         tinygltf::Model model = Load(name);

@@ -24,7 +24,7 @@ void AddHelmet(PartMesh& mesh) {
         return d.z - 1.6f * std::max(0.0f, d.y - 0.22f) - 0.15f * std::max(0.0f, -d.y - 0.3f);
     };
     AddEllipsoid(
-        mesh, hc, kHeadRadii * glm::vec3(1.13f, 1.12f, 1.14f), glm::mat3(1.0f), 64, 48,
+        mesh, hc, kHeadRadii * glm::vec3(1.13f, 1.12f, 1.14f), glm::mat3(1.0f), 96, 72,
         [=](const SurfacePoint& s) {
             const glm::vec3 d = glm::normalize(s.p - hc);
             if (opening(d) > 0.44f) return 1;                   // rim round the face
@@ -34,7 +34,7 @@ void AddHelmet(PartMesh& mesh) {
         },
         Masks::kHead,
         [=](glm::vec3 d) {
-            const float t = std::clamp((opening(d) - 0.46f) / 0.12f, 0.0f, 1.0f);
+            const float t = std::clamp((opening(d) - 0.44f) / 0.26f, 0.0f, 1.0f);
             const float peak = std::max(0.0f, d.y - 0.45f);  // a gently pointed crown
             return (1.0f - 0.24f * t * t * (3 - 2 * t)) * (1.0f + 0.35f * peak * peak);
         });
@@ -112,8 +112,8 @@ Character MakeKnight() {
     face.browTilt = 0.012f;
     face.browThickness = 0.01f;
     face.browHeight = 0.066f;
-    face.smileWidth = 0.04f;
-    face.smileRise = 0.014f;
+    face.smileWidth = 0.036f;
+    face.smileRise = 0.008f;
     face.nose = 0.014f;
     face.jaw = 0.06f;
     Face f = MakeFace(face);
