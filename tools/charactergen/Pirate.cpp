@@ -73,7 +73,7 @@ void AddSword(PartMesh& mesh) {
 // Curls at the sides and back under the hat, and a short tail tied with a ribbon.
 void AddCurls(PartMesh& mesh) {
     using namespace Rig;
-    AddHairCap(mesh, 0.12f, 0.16f, Solid());
+    AddHairCap(mesh, 0.12f, 0.34f, Solid());
     for (int k = 0; k < 9; ++k) {
         const float a = glm::radians(70.0f + 27.5f * float(k));
         const float y = 1.36f - 0.05f * float(k % 2);
