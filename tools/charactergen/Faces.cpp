@@ -56,8 +56,8 @@ void AddHead(PartMesh& skin, const FaceStyle& s) {
     }
 }
 
-// Unit circle point of an eye's outline in the eye's own plane, `a` radians from its outer
-// corner over its top.
+// The point of an eye's outline (radii `radii`, in the eye's own plane) `a` radians from its
+// outer corner round over its top; `side` is +1 for the left eye, -1 for the right.
 glm::vec3 EyeRim(const glm::mat3& basis, glm::vec3 centre, glm::vec2 radii, float side, float a) {
     return centre + basis * glm::vec3(side * radii.x * std::cos(a), radii.y * std::sin(a), 0.0f);
 }
