@@ -41,12 +41,16 @@ void AddHat(PartMesh& mesh) {
         layer, Masks::kHead);
 }
 
-// A toy cutlass in the right fist, its blade carrying on from the forearm.
+// A toy cutlass in the right fist, its blade carrying on from the forearm and leaning forwards,
+// so that a hand on the hip holds it out in front of the body rather than through it.
 void AddSword(PartMesh& mesh) {
     using namespace Rig;
     const glm::vec3 fist = Mirror(glm::mix(kWrist, kHandEnd, 0.45f));
-    const glm::vec3 along = glm::normalize(Mirror(kHandEnd - kWrist) + glm::vec3(-0.03f, 0, 0));
-    const glm::mat3 basis = FacingBasis({0, 0, 1}, along);
+    const glm::vec3 down = glm::normalize(Mirror(kHandEnd - kWrist) + glm::vec3(-0.03f, 0, 0));
+    const float lean = glm::radians(40.0f);
+    const glm::vec3 along = glm::normalize(down * std::cos(lean) + glm::vec3(0, 0, std::sin(lean)));
+    const glm::vec3 facing = glm::normalize(glm::vec3(0, 0, 1) - along * along.z);
+    const glm::mat3 basis = FacingBasis(facing, along);
     const BoneMask hand = BoneBit(HandR);
     AddTube(mesh, {fist - along * 0.06f, fist + along * 0.05f}, {0.016f, 0.016f}, 12, 8, Solid(2),
             hand);  // grip
