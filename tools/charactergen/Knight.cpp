@@ -148,7 +148,7 @@ Character MakeKnight() {
 
     Part boots = MakePart("Boots", Element::Footwear);
     for (int side = 0; side < 2; ++side)
-        AddShoe(boots.mesh, side, 0.012f, 0.11f, [](const SurfacePoint& s) {
+        AddShoe(boots.mesh, side, 0.02f, 0.11f, [](const SurfacePoint& s) {
             if (s.p.y > 0.15f) return 2;  // top band
             return s.p.y < 0.022f ? 1 : 0;
         });
