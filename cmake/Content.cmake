@@ -54,6 +54,7 @@ add_custom_target(ui_assets ALL DEPENDS ${ui_asset_outputs})
 # CHARACTER:POSE for every preset of the library.
 set(icon_specs Fairy:1 Fairy:3 Princess:2 Princess:4 Dancer:4 Dancer:5 Astronaut:1 Astronaut:3)
 list(APPEND icon_specs Dinosaur:1 Dinosaur:2 Robot:1 Robot:2)
+list(APPEND icon_specs Pirate:2 Pirate:3 Knight:3 Knight:1)
 foreach(spec IN LISTS icon_specs)
   string(REPLACE ":" ";" fields "${spec}")
   list(GET fields 0 character)

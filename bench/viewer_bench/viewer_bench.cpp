@@ -28,8 +28,8 @@
 #include "photos/PhotosRegistration.h"
 #include "platform/testing/Harness.h"
 #include "screens/ScreensRegistration.h"
-#include "services/ServicesRegistration.h"
 #include "screens/TryoutScreens.h"
+#include "services/ServicesRegistration.h"
 #include "ui/UiRegistration.h"
 
 using namespace Engine;
@@ -138,3 +138,5 @@ VIEWER_BENCH(Dancer);
 VIEWER_BENCH(Astronaut);
 VIEWER_BENCH(Dinosaur);
 VIEWER_BENCH(Robot);
+VIEWER_BENCH(Pirate);
+VIEWER_BENCH(Knight);

@@ -481,8 +481,12 @@ TEST(VVStart, PresetsWithoutAShowableCharacterAreLeftOut) {
         EXPECT_EQ(preset->name().rfind("95_", 0), std::string::npos);
     for (const char* name : {"Ghost", "Loose", "Statue", "Empty", ""})
         EXPECT_FALSE(vv.CharactersByName.count(name)) << name;
-    EXPECT_EQ(vv.CharactersByName.size(), 6u);
-    EXPECT_EQ(s.rig.root->transform()->childCount(), 6) << "nothing half-built is left";
+    std::set<std::string> shipped;  // the characters of the presets that are not the broken ones
+    for (const auto& preset : s.presets())
+        if (preset->name().rfind("9", 0) != 0) shipped.insert(preset->CharacterName());
+    EXPECT_EQ(vv.CharactersByName.size(), shipped.size());
+    EXPECT_EQ(s.rig.root->transform()->childCount(), int(shipped.size()))
+        << "nothing half-built is left";
 
     ModelPreset* good = s.Preset("03_");
     vv.ShowCharacterByPreset(good);

@@ -65,7 +65,7 @@ TEST(LibraryTest, TheSceneHoldsEveryPresetOnANumberedCardWithItsIcon) {
     Library s(h);
     ASSERT_TRUE(s.loaded);
     const auto& items = s.view()->Items;
-    ASSERT_EQ(items.size(), 12u);
+    ASSERT_EQ(items.size(), 16u);
     std::set<std::string> presets;
     for (size_t i = 0; i < items.size(); ++i) {
         SCOPED_TRACE(i);
@@ -195,7 +195,8 @@ TEST(LibraryTest, ACardOpensItsCharacterInTheViewerAndThePaintingScreen) {
     struct Case {
         size_t card;
         const char* character;
-    } cases[] = {{1, "Fairy"}, {2, "Princess"}, {7, "Astronaut"}, {8, "Dinosaur"}, {11, "Robot"}};
+    } cases[] = {{1, "Fairy"},  {2, "Princess"}, {7, "Astronaut"}, {8, "Dinosaur"},
+                 {11, "Robot"}, {12, "Pirate"},  {15, "Knight"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.card);
         LibraryItem* item = s.view()->Items[c.card].get();

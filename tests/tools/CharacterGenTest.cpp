@@ -27,7 +27,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const char* kNames[] = {"Fairy", "Princess", "Dancer", "Astronaut", "Dinosaur", "Robot"};
+const char* kNames[] = {"Fairy",    "Princess", "Dancer", "Astronaut",
+                        "Dinosaur", "Robot",    "Pirate", "Knight"};
 
 std::string ReadAll(const fs::path& p) {
     std::ifstream in(p, std::ios::binary);
@@ -287,7 +288,11 @@ TEST_F(CharacterGenTest, TheMaskGivesEachPatternsLayerAtKnownPoints) {
         {"Robot", "Body", 0, 0.87f, 2},          {"Robot", "Body", 0, 0.8f, 1},
         {"Robot", "Body", 0, 0.745f, 3},         {"Robot", "Body", 0, 0.53f, 4},
         {"Robot", "Body", 0, 0.64f, 0},          {"Robot", "Head", 0, 1.3f, 1},
-        {"Robot", "Head", 0.9f, 1.3f, 0},
+        {"Robot", "Head", 0.9f, 1.3f, 0},        {"Astronaut", "Body", 0, 0.5f, 0},
+        {"Pirate", "Shirt", 0, 0.875f, 1},       {"Pirate", "Shirt", 0, 0.825f, 0},
+        {"Pirate", "Shirt", 0, 0.99f, 2},        {"Pirate", "Trousers", 0, 0.58f, 1},
+        {"Pirate", "Trousers", 0, 0.52f, 0},     {"Knight", "Tunic", 0, 0.84f, 1},
+        {"Knight", "Tunic", 0.7f, 0.84f, 0},     {"Knight", "Tunic", 0, 0.66f, 2},
     };
     std::map<std::string, tinygltf::Model> models;
     for (const auto& c : cases) {
@@ -345,6 +350,44 @@ TEST_F(CharacterGenTest, SidecarMatchesTheModelAndPartThreeIsPaintable) {
         EXPECT_EQ(clips,
                   (std::vector<std::string>{"Pose1", "Pose2", "Pose3", "Pose4", "Pose5", "Win"}));
     }
+}
+
+// What of a face shows in the rest pose: the skin's colour and the eyes' and mouth's extents.
+struct FaceLook {
+    std::vector<double> skin, eyes, mouth;
+};
+
+std::vector<double> Extent(const tinygltf::Model& model, const tinygltf::Node& node) {
+    const tinygltf::Accessor& pos =
+        model.accessors[model.meshes[node.mesh].primitives[0].attributes.at("POSITION")];
+    std::vector<double> e = pos.minValues;
+    e.insert(e.end(), pos.maxValues.begin(), pos.maxValues.end());
+    for (double& v : e)
+        v = std::round(v * 1000) / 1000;  // to the millimetre
+    return e;
+}
+
+TEST_F(CharacterGenTest, NoTwoCharactersShareAFace) {
+    std::map<std::string, FaceLook> faces;
+    for (const char* name : kNames) {
+        const tinygltf::Model model = Load(name);
+        FaceLook look;
+        for (const tinygltf::Node& node : model.nodes) {
+            if (node.mesh < 0) continue;
+            const auto& material = model.materials[model.meshes[node.mesh].primitives[0].material];
+            if (node.name == "Skin") look.skin = material.pbrMetallicRoughness.baseColorFactor;
+            if (node.name == "Eyes") look.eyes = Extent(model, node);
+            if (node.name == "Mouth") look.mouth = Extent(model, node);
+        }
+        if (!look.skin.empty()) faces[name] = look;  // a child's face, not a robot's
+    }
+    for (auto a = faces.begin(); a != faces.end(); ++a)
+        for (auto b = std::next(a); b != faces.end(); ++b) {
+            SCOPED_TRACE(a->first + " and " + b->first);
+            EXPECT_NE(a->second.skin, b->second.skin) << "the same skin tone";
+            EXPECT_NE(a->second.eyes, b->second.eyes) << "the same eyes";
+            EXPECT_NE(a->second.mouth, b->second.mouth) << "the same mouth";
+        }
 }
 
 TEST_F(CharacterGenTest, InverseBindMatricesUndoTheRestPose) {

@@ -10,7 +10,22 @@ Character MakeAstronaut() {
     Character c;
     c.name = "Astronaut";
     c.skeleton = Skeleton::Make(false);
-    Face f = MakeFace();
+    FaceStyle face;  // narrow eyes set wide, straight thick brows, a big grin
+    face.skin = {0.74f, 0.5f, 0.35f, 1};
+    face.cheeks = {0.88f, 0.45f, 0.4f, 1};
+    face.eyes = {0.12f, 0.09f, 0.09f, 1};
+    face.brows = {0.1f, 0.08f, 0.08f, 1};
+    face.eyeRadii = {0.042f, 0.042f};
+    face.eyeSpacing = 0.095f;
+    face.eyeHeight = 1.262f;
+    face.browArch = 0.004f;
+    face.browThickness = 0.012f;
+    face.browHeight = 0.056f;
+    face.grin = true;
+    face.smileWidth = 0.045f;
+    face.nose = 0.015f;
+    face.jaw = -0.03f;
+    Face f = MakeFace(face);
 
     Part suit = MakePart("Body", Element::Body);
     AddTorso(suit.mesh, 0.04f, 0.0f, 1.0f, [](const SurfacePoint& s) {
@@ -78,9 +93,9 @@ Character MakeAstronaut() {
             return s.p.y < 0.022f ? 2 : 0;
         });
 
-    c.parts = {std::move(f.skin),  std::move(f.eyes),  std::move(f.mouth), std::move(suit),
-               std::move(helmet),  std::move(legs),    std::move(boots),   std::move(pack),
-               std::move(f.shine), std::move(f.cheeks)};
+    c.parts = {std::move(f.skin),  std::move(f.eyes),   std::move(f.mouth), std::move(suit),
+               std::move(helmet),  std::move(legs),     std::move(boots),   std::move(pack),
+               std::move(f.shine), std::move(f.cheeks), std::move(f.brows)};
     c.points = {{Element::Body, Chest, {0, 0.0f, 0.12f}},
                 {Element::Hair, Head, {0, 0.25f, 0.05f}},
                 {Element::Legs, Hips, {0, -0.28f, 0.05f}},

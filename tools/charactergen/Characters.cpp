@@ -48,6 +48,8 @@ std::vector<Character> BuildCharacters() {
     std::vector<Character> all = {MakeFairy(), MakePrincess(), MakeDancer(), MakeAstronaut()};
     all.push_back(MakeDinosaur());
     all.push_back(MakeRobot());
+    all.push_back(MakePirate());
+    all.push_back(MakeKnight());
     for (Character& c : all) {
         for (Part& p : c.parts) {
             if (p.mesh.indices.empty()) throw std::logic_error(c.name + ": empty part " + p.name);

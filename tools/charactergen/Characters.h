@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "Character.h"
+#include "FaceStyle.h"
 
 namespace CharacterGen {
 
@@ -12,6 +13,8 @@ Character MakeDancer();
 Character MakeAstronaut();
 Character MakeDinosaur();
 Character MakeRobot();
+Character MakePirate();
+Character MakeKnight();
 
 // All characters in library order, skinned, with their clips.
 std::vector<Character> BuildCharacters();
@@ -20,7 +23,10 @@ std::vector<Character> BuildCharacters();
 // the paintable parts.
 struct Face {
     Part skin, eyes, mouth, shine, cheeks;
+    Part brows = {};  // brows and freckles in the hair's colour; empty from MakeFace()
 };
 Face MakeFace();
+// A face of its own on the child figure's head (Faces.cpp).
+Face MakeFace(const FaceStyle& style);
 
 }  // namespace CharacterGen

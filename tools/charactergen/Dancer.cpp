@@ -10,7 +10,20 @@ Character MakeDancer() {
     Character c;
     c.name = "Dancer";
     c.skeleton = Skeleton::Make(false);
-    Face f = MakeFace();
+    FaceStyle face;  // round cheeks, an open smile, big dark eyes
+    face.skin = {0.56f, 0.36f, 0.25f, 1};
+    face.eyes = {0.1f, 0.06f, 0.05f, 1};
+    face.brows = {0.12f, 0.08f, 0.06f, 1};
+    face.mouth = {0.72f, 0.2f, 0.26f, 1};
+    face.cheeks = {0.82f, 0.4f, 0.38f, 1};
+    face.eyeRadii = {0.048f, 0.06f};
+    face.eyeSpacing = 0.09f;
+    face.lashes = true;
+    face.browArch = 0.018f;
+    face.grin = true;
+    face.smileWidth = 0.043f;
+    face.jaw = -0.06f;
+    Face f = MakeFace(face);
     for (int side = 0; side < 2; ++side) {
         AddArm(f.skin.mesh, side, 0, 0, 1, Solid());
         AddHand(f.skin.mesh, side, 0, Solid());
@@ -64,9 +77,9 @@ Character MakeDancer() {
             return s.p.y < 0.018f ? 2 : 0;
         });
 
-    c.parts = {std::move(f.skin),  std::move(f.eyes),  std::move(f.mouth), std::move(leotard),
-               std::move(tutu),    std::move(hair),    std::move(tights),  std::move(shoes),
-               std::move(f.shine), std::move(f.cheeks)};
+    c.parts = {std::move(f.skin),  std::move(f.eyes),   std::move(f.mouth), std::move(leotard),
+               std::move(tutu),    std::move(hair),     std::move(tights),  std::move(shoes),
+               std::move(f.shine), std::move(f.cheeks), std::move(f.brows)};
     c.points = {{Element::Blouse, Chest, {0, 0.0f, 0.1f}},
                 {Element::Skirt, Hips, {0, 0.02f, 0.1f}},
                 {Element::Hair, Head, {0, 0.25f, 0.0f}},

@@ -34,7 +34,19 @@ Character MakeFairy() {
     Character c;
     c.name = "Fairy";
     c.skeleton = Skeleton::Make(true);
-    Face f = MakeFace();
+    FaceStyle face;  // elfin: pointed ears, big green eyes, a small chin
+    face.skin = {1.0f, 0.87f, 0.8f, 1};
+    face.eyes = {0.1f, 0.3f, 0.2f, 1};
+    face.brows = {0.84f, 0.47f, 0.25f, 1};
+    face.eyeRadii = {0.047f, 0.063f};
+    face.lashes = true;
+    face.browArch = 0.016f;
+    face.browThickness = 0.006f;
+    face.smileWidth = 0.028f;
+    face.smileRise = 0.01f;
+    face.jaw = 0.14f;
+    face.earPoint = 1.0f;
+    Face f = MakeFace(face);
     for (int side = 0; side < 2; ++side) {
         AddArm(f.skin.mesh, side, 0, 0, 1, Solid());
         AddHand(f.skin.mesh, side, 0, Solid());
@@ -66,13 +78,14 @@ Character MakeFairy() {
     Part hair = MakePart("Hair", Element::Hair);
     AddHairCap(hair.mesh, 0.0f, 0.05f, [](const SurfacePoint& s) {
         float d = s.p.z - (Rig::kHeadCentre.z + 0.03f);
-        return (std::abs(d) < 0.022f && s.p.y > 1.36f) ? 1 : 0;  // headband
+        if (s.p.z > 0 && Star(s.p.x - 0.17f, s.p.y - 1.49f, 0.05f)) return 0;  // flower
+        return (std::abs(d) < 0.022f && s.p.y > 1.36f) ? 1 : 3;                // headband
     });
     for (int side = 0; side < 2; ++side) {
         float s = side == 0 ? 1.0f : -1.0f;
         glm::mat3 tilt = FacingBasis({0, 0, 1}, glm::normalize(glm::vec3(-0.35f * s, 1, 0)));
         AddEllipsoid(hair.mesh, {0.27f * s, 1.17f, -0.07f}, {0.065f, 0.13f, 0.065f}, tilt, 20, 16,
-                     Solid(), Masks::kHead);
+                     Solid(3), Masks::kHead);
         AddEllipsoid(hair.mesh, {0.24f * s, 1.285f, -0.06f}, {0.038f, 0.038f, 0.038f},
                      glm::mat3(1.0f), 12, 8, Solid(2), Masks::kHead);
     }
@@ -99,9 +112,9 @@ Character MakeFairy() {
                      Solid(2), BoneBit(side == 0 ? FootL : FootR));
     }
 
-    c.parts = {std::move(f.skin), std::move(f.eyes),  std::move(f.mouth), std::move(blouse),
-               std::move(skirt),  std::move(hair),    std::move(wings),   std::move(tights),
-               std::move(shoes),  std::move(f.shine), std::move(f.cheeks)};
+    c.parts = {std::move(f.skin), std::move(f.eyes),  std::move(f.mouth),  std::move(blouse),
+               std::move(skirt),  std::move(hair),    std::move(wings),    std::move(tights),
+               std::move(shoes),  std::move(f.shine), std::move(f.cheeks), std::move(f.brows)};
     c.points = {
         {Element::Blouse, Chest, {0, 0.02f, 0.1f}},    {Element::Skirt, Hips, {0, -0.03f, 0.1f}},
         {Element::Hair, Head, {0, 0.24f, 0.05f}},      {Element::Wings, Chest, {0, 0.12f, -0.25f}},

@@ -42,7 +42,21 @@ Character MakePrincess() {
     Character c;
     c.name = "Princess";
     c.skeleton = Skeleton::Make(false);
-    Face f = MakeFace();
+    FaceStyle face;  // almond eyes with lashes, a warm tone, a gentle smile
+    face.skin = {0.87f, 0.64f, 0.49f, 1};
+    face.eyes = {0.22f, 0.12f, 0.06f, 1};
+    face.brows = {0.24f, 0.14f, 0.08f, 1};
+    face.cheeks = {0.95f, 0.5f, 0.5f, 1};
+    face.eyeRadii = {0.046f, 0.052f};
+    face.eyeTilt = 8.0f;
+    face.lashes = true;
+    face.browArch = 0.014f;
+    face.browTilt = 0.004f;
+    face.smileWidth = 0.04f;
+    face.smileRise = 0.014f;
+    face.nose = 0.012f;
+    face.jaw = 0.07f;
+    Face f = MakeFace(face);
     for (int side = 0; side < 2; ++side) {
         AddArm(f.skin.mesh, side, 0, 0, 1, Solid());
         AddHand(f.skin.mesh, side, 0, Solid());
@@ -87,13 +101,16 @@ Character MakePrincess() {
         Masks::kPelvis);
 
     Part hair = MakePart("Hair", Element::Hair);
-    AddHairCap(hair.mesh, 0.04f, 0.2f, Solid());
-    AddEllipsoid(hair.mesh, {0, 1.12f, -0.13f}, {0.22f, 0.3f, 0.11f}, glm::mat3(1.0f), 28, 20,
-                 Solid(), Masks::kHead | BoneBit(Neck) | BoneBit(Chest));
+    AddHairCap(hair.mesh, 0.04f, 0.2f, Solid(4));
+    AddEllipsoid(
+        hair.mesh, {0, 1.12f, -0.13f}, {0.22f, 0.3f, 0.11f}, glm::mat3(1.0f), 28, 20,
+        [](const SurfacePoint& s) { return std::abs(s.p.y - 1.0f) < 0.025f ? 0 : 4; },  // ribbon
+        Masks::kHead | BoneBit(Neck) | BoneBit(Chest));
     AddCrown(hair.mesh);
 
-    c.parts = {std::move(f.skin), std::move(f.eyes), std::move(f.mouth), std::move(blouse),
-               std::move(skirt),  std::move(hair),   std::move(f.shine), std::move(f.cheeks)};
+    c.parts = {std::move(f.skin),  std::move(f.eyes),   std::move(f.mouth),
+               std::move(blouse),  std::move(skirt),    std::move(hair),
+               std::move(f.shine), std::move(f.cheeks), std::move(f.brows)};
     c.points = {{Element::Blouse, Chest, {0, 0.02f, 0.1f}},
                 {Element::Skirt, Hips, {0, -0.25f, 0.15f}},
                 {Element::Hair, Head, {0, 0.26f, 0.0f}}};
