@@ -66,7 +66,7 @@ void AddShield(PartMesh& mesh) {
     // The outline's unit coordinates of a point of the pillow the shield is made from.
     auto outline = [](glm::vec3 d) {
         if (d.y <= 0) return glm::vec2(d.x, d.y);
-        return glm::vec2(d.x / std::max(std::sqrt(1 - d.y * d.y), 1e-4f), d.y);
+        return glm::vec2(d.x / std::max(std::sqrt(1 - d.y * d.y), 0.25f), d.y);
     };
     auto surface = [=](float u, float v) {
         const float a = u * 2 * kPi, ring = std::sin(v * kPi);

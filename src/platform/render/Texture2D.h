@@ -9,8 +9,8 @@
 //
 // Pixels are RGBA8 with row 0 at the bottom. Changes reach the GPU on Apply(); the GL texture is
 // made lazily, so textures can be built and encoded without a GL context. A texture that is only
-// drawn can free its CPU pixels (MakeNoLongerReadable) and get them back when read. Loaded from files
-// through Resources::Load<Texture2D>("Path/Name") (.png, .jpg).
+// drawn can free its CPU pixels (MakeNoLongerReadable) and get them back when read. Loaded from
+// files through Resources::Load<Texture2D>("Path/Name") (.png, .jpg).
 #include <cstdint>
 #include <functional>
 #include <memory>
