@@ -113,9 +113,12 @@ function(brushling_tests name dir)
   endif()
   # Every test file parses the test framework's headers: parsed once per program instead.
   target_precompile_headers(${name} PRIVATE <gtest/gtest.h>)
-  # Test programs are mostly template instances of the framework and the JSON library; generating
-  # optimised code and full debug information for them took about half of a whole build. Line
-  # tables still place a failure or a sanitizer report; the code under test keeps its own flags.
+  # Test programs are mostly template instances of the framework and the JSON library, made
+  # again in every file: compiling them six files at a time makes each instance once per batch,
+  # and optimised code and full debug information for them took about half of a whole build.
+  # Line tables still place a failure or a sanitizer report; the code under test keeps its own
+  # flags. So names at file scope in one folder's tests must differ (CONVENTIONS.md).
+  set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 6)
   target_compile_options(${name} PRIVATE -g1 $<$<CONFIG:RelWithDebInfo,Release>:-O1>)
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 TEST_LIST ${name}_TESTS)
 

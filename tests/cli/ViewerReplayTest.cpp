@@ -22,7 +22,7 @@ using Json = nlohmann::json;
 
 namespace {
 
-constexpr const char* kUnpainted = "#BFBFBFBF";  // white × 0.75, alpha too
+constexpr const char* kViewerUnpainted = "#BFBFBFBF";  // white × 0.75, alpha too
 
 class ViewerReplay : public BrushlingCommand {
 protected:
@@ -52,7 +52,7 @@ protected:
     }
 };
 
-const Json& PartOf(const Json& state, const std::string& name) {
+const Json& ViewerPartOf(const Json& state, const std::string& name) {
     for (const Json& part : state["parts"])
         if (part["name"] == name) return part;
     ADD_FAILURE() << "no part " << name << " in " << state["parts"].dump();
@@ -85,10 +85,10 @@ TEST_F(ViewerReplay, TheFairyIsSelectedPaintedLetGoAndCompletedWithTheWinSequenc
     EXPECT_EQ(start["selectedPart"], nullptr);
     EXPECT_EQ(start["complete"], false);
     EXPECT_EQ(start["tutorialPart"], "Blouse");
-    const Json& blouse = PartOf(start, "Blouse");
+    const Json& blouse = ViewerPartOf(start, "Blouse");
     EXPECT_EQ(blouse["painted"], false);
     EXPECT_EQ(blouse["layers"], 5);
-    EXPECT_EQ(blouse["colours"], Json(std::vector<std::string>(5, kUnpainted)));
+    EXPECT_EQ(blouse["colours"], Json(std::vector<std::string>(5, kViewerUnpainted)));
 
     // Tapped: selected and framed. The picture changes a great deal as the camera closes in.
     const Json selected = State("fairy-selected.json");
@@ -98,14 +98,14 @@ TEST_F(ViewerReplay, TheFairyIsSelectedPaintedLetGoAndCompletedWithTheWinSequenc
 
     // A colour key paints layer 0 of the blouse and nothing else.
     const Json yellow = State("fairy-yellow.json");
-    const Json& painted = PartOf(yellow, "Blouse");
+    const Json& painted = ViewerPartOf(yellow, "Blouse");
     const std::string colour = painted["colours"][0];
-    EXPECT_NE(colour, kUnpainted);
+    EXPECT_NE(colour, kViewerUnpainted);
     EXPECT_EQ(colour.substr(7), "FF") << "palette colours are opaque";
     for (int layer = 1; layer < 5; ++layer)
-        EXPECT_EQ(painted["colours"][layer], kUnpainted);
+        EXPECT_EQ(painted["colours"][layer], kViewerUnpainted);
     EXPECT_EQ(painted["painted"], false) << "four of its layers are still unpainted";
-    EXPECT_EQ(PartOf(yellow, "Skirt"), PartOf(start, "Skirt"));
+    EXPECT_EQ(ViewerPartOf(yellow, "Skirt"), ViewerPartOf(start, "Skirt"));
 
     // A second tap on the selected part lets it go, and the camera goes back to the whole.
     const Json letGo = State("fairy-let-go.json");
@@ -114,11 +114,11 @@ TEST_F(ViewerReplay, TheFairyIsSelectedPaintedLetGoAndCompletedWithTheWinSequenc
 
     // Five colours over five layers with Tab between them; the fifth Tab comes back to layer 0.
     const Json done = State("fairy-blouse-done.json");
-    const Json& all = PartOf(done, "Blouse");
+    const Json& all = ViewerPartOf(done, "Blouse");
     EXPECT_EQ(all["painted"], true);
     EXPECT_EQ(done["layer"], 0);
     for (int layer = 0; layer < 5; ++layer) {
-        EXPECT_NE(all["colours"][layer], kUnpainted) << layer;
+        EXPECT_NE(all["colours"][layer], kViewerUnpainted) << layer;
         for (int other = 0; other < layer; ++other)
             EXPECT_NE(all["colours"][layer], all["colours"][other]) << layer << " " << other;
     }
@@ -127,7 +127,7 @@ TEST_F(ViewerReplay, TheFairyIsSelectedPaintedLetGoAndCompletedWithTheWinSequenc
     // One layer short of the end, then the last colour: complete, and the win sequence plays.
     const Json before = State("fairy-before-last.json");
     EXPECT_EQ(before["complete"], false);
-    EXPECT_EQ(PartOf(before, "Shoes")["painted"], false);
+    EXPECT_EQ(ViewerPartOf(before, "Shoes")["painted"], false);
     const Json complete = State("fairy-complete.json");
     EXPECT_EQ(complete["complete"], true);
     for (const Json& part : complete["parts"])
@@ -177,7 +177,7 @@ TEST_F(ViewerReplay, TheFirstRunTutorialCountsAsDoneForTheRunAndStaysStoredAsItW
     for (const auto& [flag, value] : during["tutorial"].items())
         EXPECT_EQ(value, true) << flag;
     EXPECT_EQ(during["selectedPart"], "Hair");
-    EXPECT_NE(PartOf(during, "Hair")["colours"][0], kUnpainted);
+    EXPECT_NE(ViewerPartOf(during, "Hair")["colours"][0], kViewerUnpainted);
 
     // Afterwards the stored record is the one the first run left.
     std::ofstream(Path("look.replay")) << "wait 2\nstate " << Path("after.json") << "\n";

@@ -19,8 +19,8 @@ std::vector<PartSpec> Parts() {
     return parts;
 }
 
-struct Rig : ViewerRig {
-    Rig() : ViewerRig(Parts()) {
+struct TargetsRig : ViewerRig {
+    TargetsRig() : ViewerRig(Parts()) {
         FinishTutorial();
         // As on the main scene: taps also hit the selected part, so a second tap lets it go.
         vv->CharacterLayer.value = (1 << kCharacterLayer) | (1 << kSelectionLayer);
@@ -38,7 +38,7 @@ struct Rig : ViewerRig {
 };
 
 TEST(PartTargets, FindsAPointThatATapSelectsThePartAtEvenAfterAnotherWasSelected) {
-    Rig rig;
+    TargetsRig rig;
     for (const char* before : {"", "Body", "Hair"}) {
         if (*before) rig.vv->SelectObject(rig.Part(before)->gameObject());
         for (const char* part : {"Shoes", "Legs", "Body", "Hair", "Arms"}) {
@@ -57,7 +57,7 @@ TEST(PartTargets, FindsAPointThatATapSelectsThePartAtEvenAfterAnotherWasSelected
 }
 
 TEST(PartTargets, ThePointIsWellInsideWhatIsSeenOfThePart) {
-    Rig rig;
+    TargetsRig rig;
     Vector2 point;
     std::string why;
     ASSERT_TRUE(Project::FindPartPoint(*rig.vv, "Body", &point, &why)) << why;
@@ -76,7 +76,7 @@ TEST(PartTargets, APartNoTapCanReachIsAnErrorWithTheReason) {
         {"Cape", "the part 'Cape' cannot be selected"},
         {"Heart", "no point of the part 'Heart' is visible from the camera"},
     };
-    Rig rig;
+    TargetsRig rig;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.part);
         Vector2 point;

@@ -11,7 +11,7 @@ using Engine::Testing::Harness;
 
 namespace {
 
-const int kCharacterLayer = LayerMask::NameToLayer("Character");
+const int kSceneCharacterLayer = LayerMask::NameToLayer("Character");
 
 TEST(VVPartList, ActivePartsInHierarchyOrderWithACollidedBakedMeshEach) {
     Harness h;
@@ -32,7 +32,7 @@ TEST(VVPartList, ActivePartsInHierarchyOrderWithACollidedBakedMeshEach) {
     ASSERT_EQ(vv.Meshs.size(), 4u);
     ASSERT_EQ(vv.isPaintingParts.size(), 4u);
     ASSERT_EQ(vv.CurMaterials.size(), 4u);
-    EXPECT_EQ(vv.CharacterLayerID, kCharacterLayer);
+    EXPECT_EQ(vv.CharacterLayerID, kSceneCharacterLayer);
 
     for (size_t i = 0; i < vv.Objects.size(); ++i) {
         GameObject* object = vv.Objects[i]->gameObject();
@@ -49,7 +49,7 @@ TEST(VVPartList, ActivePartsInHierarchyOrderWithACollidedBakedMeshEach) {
         EXPECT_EQ(vv.Colliders[i]->gameObject(), object);
         EXPECT_EQ(vv.Colliders[i]->sharedMesh(), vv.Meshs[i].get());
         EXPECT_EQ(vv.Meshs[i]->vertices.size(), vv.Objects[i]->sharedMesh->vertices.size());
-        EXPECT_EQ(object->layer(), kCharacterLayer);
+        EXPECT_EQ(object->layer(), kSceneCharacterLayer);
         // The shape stands where the part is drawn.
         const Bounds drawn = vv.Objects[i]->bounds(), hit = vv.Colliders[i]->bounds();
         EXPECT_NEAR((drawn.center - hit.center).magnitude(), 0, 1e-4f);

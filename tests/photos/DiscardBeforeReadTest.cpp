@@ -35,11 +35,11 @@ bool IsRed(const Color& c) {
     return c.r > 0.9f && c.g < 0.1f && c.b < 0.1f;
 }
 
-struct Scene {
+struct CaptureScene {
     Harness h{Graphics()};
     Engine::Camera* camera = nullptr;
     Engine::Material blur{"Blur"};
-    Scene() {
+    CaptureScene() {
         h.NewScene();
         RenderTexture::SetDiscardsLoseContents(true);
         camera = h.Create("Camera")->AddComponent<Engine::Camera>();
@@ -56,7 +56,7 @@ struct Scene {
 }  // namespace
 
 TEST(DiscardBeforeRead, ADiscardedTargetReadsAsTheMarkerColour) {
-    Scene s;
+    CaptureScene s;
     RenderTexture target(8, 8, 24);
     RenderTexture::SetActive(&target);
     target.DiscardContents();
@@ -73,11 +73,11 @@ TEST(DiscardBeforeRead, ADiscardedTargetReadsAsTheMarkerColour) {
 TEST(DiscardBeforeRead, EveryCaptureReadsWhatTheCamerasDrew) {
     struct Case {
         const char* name;
-        std::function<Color(Scene&)> capture;
+        std::function<Color(CaptureScene&)> capture;
     };
     const Case cases[] = {
         {"photo store",
-         [](Scene& s) {
+         [](CaptureScene& s) {
              ScreenshotsController* store = ScreenshotsController::Instance();
              store->SetClock(PhotoTest::SteppingClock());
              store->Load();
@@ -88,9 +88,9 @@ TEST(DiscardBeforeRead, EveryCaptureReadsWhatTheCamerasDrew) {
              return PhotoTest::ReadJpeg(path).center;
          }},
         {"RTManager.MakeScreenShot",
-         [](Scene& s) { return s.Manager()->MakeScreenShot()->GetPixel(32, 24); }},
+         [](CaptureScene& s) { return s.Manager()->MakeScreenShot()->GetPixel(32, 24); }},
         {"RTManager.MakeBlurredScreenShot",
-         [](Scene& s) {
+         [](CaptureScene& s) {
              std::shared_ptr<Texture2D> shot;
              s.Manager()->MakeBlurredScreenShot(shot);
              return shot->GetPixel(32, 24);
@@ -98,7 +98,7 @@ TEST(DiscardBeforeRead, EveryCaptureReadsWhatTheCamerasDrew) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Scene s;
+        CaptureScene s;
         for (int i = 0; i < 2; ++i) {
             const Color got = c.capture(s);
             EXPECT_TRUE(IsRed(got))

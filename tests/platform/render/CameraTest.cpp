@@ -13,7 +13,7 @@ using Engine::Testing::HarnessOptions;
 
 namespace {
 
-constexpr int kSize = 48;
+constexpr int kCameraShot = 48;
 
 class CameraTest : public ::testing::Test {
 protected:
@@ -22,7 +22,7 @@ protected:
     static HarnessOptions Options() {
         HarnessOptions o;
         o.graphics = true;
-        o.width = o.height = kSize;
+        o.width = o.height = kCameraShot;
         return o;
     }
 
@@ -49,7 +49,7 @@ protected:
         return go;
     }
 
-    int Red(int x, int y = kSize / 2) { return h.Capture().pixel(x, y)[0]; }
+    int Red(int x, int y = kCameraShot / 2) { return h.Capture().pixel(x, y)[0]; }
 
     Harness h;
     std::unique_ptr<Mesh> cube = Mesh::Create(Mesh::Primitive::Cube);
@@ -69,8 +69,8 @@ TEST_F(CameraTest, CullingMaskLeavesOutOtherLayers) {
         SCOPED_TRACE(c.mask);
         camera->cullingMask = c.mask;
         h.Step();
-        EXPECT_EQ(Red(kSize / 4) == 255, c.left);
-        EXPECT_EQ(Red(3 * kSize / 4) == 255, c.right);
+        EXPECT_EQ(Red(kCameraShot / 4) == 255, c.left);
+        EXPECT_EQ(Red(3 * kCameraShot / 4) == 255, c.right);
     }
 }
 
@@ -86,10 +86,10 @@ TEST_F(CameraTest, CamerasDrawByDepthAndMainIsFound) {
     AddCube(0, 8, &blue)->transform()->SetLocalScale({0.4f, 0.4f, 0.4f});
     h.Step();
     const Engine::Image centreFrame = h.Capture();
-    const uint8_t* centre = centreFrame.pixel(kSize / 2, kSize / 2);
+    const uint8_t* centre = centreFrame.pixel(kCameraShot / 2, kCameraShot / 2);
     EXPECT_EQ(centre[0], 0) << "the overlay camera drew last";
     EXPECT_EQ(centre[2], 255);
-    EXPECT_EQ(Red(kSize / 2 - 7), 255) << "the main camera's cube around it";
+    EXPECT_EQ(Red(kCameraShot / 2 - 7), 255) << "the main camera's cube around it";
 
     EXPECT_EQ(Camera::allCameras(), (std::vector<Camera*>{back, front}));
     EXPECT_EQ(Camera::main(), back);
@@ -102,7 +102,7 @@ TEST_F(CameraTest, PointLightsAddTheirColourNearby) {
     AddCube(0, 0, &lit);
     h.Step();
     const Engine::Image beforeFrame = h.Capture();
-    const uint8_t* before = beforeFrame.pixel(kSize / 2, kSize / 2);
+    const uint8_t* before = beforeFrame.pixel(kCameraShot / 2, kCameraShot / 2);
     const int red = before[0], blue = before[2];
 
     GameObject* bulb = h.Create("Bulb");
@@ -114,13 +114,13 @@ TEST_F(CameraTest, PointLightsAddTheirColourNearby) {
     light->range = 4;
     h.Step();
     const Engine::Image afterFrame = h.Capture();
-    const uint8_t* after = afterFrame.pixel(kSize / 2, kSize / 2);
+    const uint8_t* after = afterFrame.pixel(kCameraShot / 2, kCameraShot / 2);
     EXPECT_GT(after[0], red + 30);
     EXPECT_NEAR(after[2], blue, 1);
 
     light->range = 0.5f;  // out of reach
     h.Step();
-    EXPECT_NEAR(h.Capture().pixel(kSize / 2, kSize / 2)[0], red, 1);
+    EXPECT_NEAR(h.Capture().pixel(kCameraShot / 2, kCameraShot / 2)[0], red, 1);
 }
 
 }  // namespace

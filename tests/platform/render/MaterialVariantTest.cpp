@@ -16,7 +16,7 @@ using Engine::Testing::HarnessOptions;
 
 namespace {
 
-constexpr int kSize = 16;
+constexpr int kVariantShot = 16;
 
 Shader::Source Flat(const char* colour) {
     Shader::Source s;
@@ -35,7 +35,7 @@ Shader::Source Flat(const char* colour) {
 TEST(MaterialVariant, DrawnProgramFollowsKeywordsAndShader) {
     HarnessOptions o;
     o.graphics = true;
-    o.width = o.height = kSize;
+    o.width = o.height = kVariantShot;
     Harness h(o);
     h.NewScene();
     h.Create("Main Camera")->AddComponent<Camera>()->backgroundColor = Color::black();
@@ -49,7 +49,7 @@ TEST(MaterialVariant, DrawnProgramFollowsKeywordsAndShader) {
     auto centre = [&] {
         h.Step();
         const Image frame = h.Capture();
-        const uint8_t* p = frame.pixel(kSize / 2, kSize / 2);
+        const uint8_t* p = frame.pixel(kVariantShot / 2, kVariantShot / 2);
         return std::array<int, 3>{p[0], p[1], p[2]};
     };
     const struct {

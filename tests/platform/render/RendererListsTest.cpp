@@ -14,12 +14,12 @@ using Engine::Testing::HarnessOptions;
 
 namespace {
 
-constexpr int kSize = 32;
+constexpr int kListsShot = 32;
 
 HarnessOptions WithGraphics() {
     HarnessOptions o;
     o.graphics = true;
-    o.width = o.height = kSize;
+    o.width = o.height = kListsShot;
     return o;
 }
 
@@ -43,7 +43,7 @@ TEST(RendererLists, CameraDrawsWhatItsLayersHoldAfterEachChange) {
     renderer->sharedMaterial = &unlit;
     auto drawn = [&] {
         h.Step();
-        return h.Capture().pixel(kSize / 2, kSize / 2)[0] == 255;
+        return h.Capture().pixel(kListsShot / 2, kListsShot / 2)[0] == 255;
     };
     const struct {
         const char* change;

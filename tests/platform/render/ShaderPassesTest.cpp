@@ -15,7 +15,7 @@ using Engine::Testing::HarnessOptions;
 
 namespace {
 
-constexpr int kSize = 64;
+constexpr int kPassesShot = 64;
 
 // A quad drawn `shiftX` units to the right in one flat colour.
 std::string Vertex(float shiftX) {
@@ -56,7 +56,7 @@ TEST(ShaderPasses, EachPassIsDrawnWhenItsMaterialAsksForIt) {
         SCOPED_TRACE(halo ? "with _HALO" : "without");
         HarnessOptions o;
         o.graphics = true;
-        o.width = o.height = kSize;
+        o.width = o.height = kPassesShot;
         Harness h(o);
         h.NewScene();
         GameObject* eye = h.Create("Main Camera");
@@ -75,13 +75,14 @@ TEST(ShaderPasses, EachPassIsDrawnWhenItsMaterialAsksForIt) {
         h.Step();
         const Image frame = h.Capture();
         auto rgb = [&](int x) {
-            const uint8_t* p = frame.pixel(x, kSize / 2);
+            const uint8_t* p = frame.pixel(x, kPassesShot / 2);
             return std::array<int, 3>{p[0], p[1], p[2]};
         };
-        EXPECT_EQ(rgb(kSize / 2), (std::array<int, 3>{255, 0, 0})) << "the main pass";
-        EXPECT_EQ(rgb(kSize / 2 + 19), (std::array<int, 3>{0, halo ? 255 : 0, 0}))
+        EXPECT_EQ(rgb(kPassesShot / 2), (std::array<int, 3>{255, 0, 0})) << "the main pass";
+        EXPECT_EQ(rgb(kPassesShot / 2 + 19), (std::array<int, 3>{0, halo ? 255 : 0, 0}))
             << "the pass under its keyword";
-        EXPECT_EQ(rgb(kSize / 2 - 19), (std::array<int, 3>{0, 0, 255})) << "the pass without one";
+        EXPECT_EQ(rgb(kPassesShot / 2 - 19), (std::array<int, 3>{0, 0, 255}))
+            << "the pass without one";
         EXPECT_EQ(GraphicsDevice::TakeGlErrors(), "");
     }
 }

@@ -21,7 +21,7 @@ using Engine::Testing::HarnessOptions;
 
 namespace {
 
-HarnessOptions Graphics() {
+HarnessOptions DrawnHarness() {
     HarnessOptions o;
     o.graphics = true;
     o.width = 160;
@@ -74,7 +74,7 @@ std::string LargestDifference(const Image& a, const Image& b, int* largest) {
 TEST(StaticBatch, ABackgroundLooksTheSameInFewerDraws) {
     for (const char* name : {"Meadow", "Night", "Palace", "UnderSea", "Courtyard"}) {
         SCOPED_TRACE(name);
-        Harness h(Graphics());
+        Harness h(DrawnHarness());
         h.NewScene();
         Stage(h);
         Prefab* prefab = Resources::Load<Prefab>(std::string("Prefabs/Backgrounds/") + name);
@@ -103,7 +103,7 @@ TEST(StaticBatch, ABackgroundLooksTheSameInFewerDraws) {
 // draw: a material instance, a transparent shader, a renderer alone with its material, and a
 // hidden one. Merged meshes sit in the root's space, so moving the root moves them.
 TEST(StaticBatch, MergesOnlyWhatDrawsTheSameMerged) {
-    Harness h(Graphics());
+    Harness h(DrawnHarness());
     h.NewScene();
     Stage(h);
     auto cube = Mesh::Create(Mesh::Primitive::Cube);
@@ -189,7 +189,7 @@ TEST(StaticBatch, MergesOnlyWhatDrawsTheSameMerged) {
 // A window draws its first frame before merging scenery: the merge waits its turn among the
 // deferred loads, and the scenery draws as before until then.
 TEST(StaticBatch, DeferringLoadsMergesInItsTurnAfterTheFirstFrame) {
-    Harness h(Graphics());
+    Harness h(DrawnHarness());
     h.runtime().resources().SetDeferReferences(true);
     h.NewScene();
     Stage(h);

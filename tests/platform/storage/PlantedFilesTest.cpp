@@ -25,7 +25,7 @@ struct Outside {
     std::string file = folder / "target";
 };
 
-mode_t Mode(const std::string& path) {
+mode_t ModeBits(const std::string& path) {
     struct stat info {};
     return lstat(path.c_str(), &info) == 0 ? info.st_mode : 0;
 }
@@ -78,7 +78,7 @@ struct OutsideState {
     explicit OutsideState(const std::string& file)
         : exists(fs::exists(fs::symlink_status(file))),
           bytes(exists ? StorageTest::ReadRaw(file) : ""),
-          mode(Mode(file)) {}
+          mode(ModeBits(file)) {}
     bool operator==(const OutsideState&) const = default;
     bool exists;
     std::string bytes;
@@ -126,7 +126,7 @@ TEST(PlantedFiles, AKeyFileThatIsNotAPlainFileIsMovedAsideAndNothingOutsideChang
             EXPECT_EQ(OutsideState(outside.file), before);
             EXPECT_TRUE(AnyLineNames(log, data / "secure.key"));
             EXPECT_NE(MovedAside(data.path(), plant.type), "") << "the planted key is kept aside";
-            const mode_t mode = Mode(data / "secure.key");
+            const mode_t mode = ModeBits(data / "secure.key");
             EXPECT_TRUE(S_ISREG(mode));
             EXPECT_EQ(mode & 0777, 0600u);
             EXPECT_EQ(ObscuredStore(data.path()).GetString("Settings"), "new");
@@ -175,7 +175,7 @@ TEST(PlantedFiles, AStoreFileThatIsNotAPlainFileIsMovedAsideAndNothingOutsideIsW
                 std::string aside = MovedAside(data.path(), plant.type);
                 EXPECT_NE(aside, "") << "the planted entry is kept aside";
                 EXPECT_TRUE(AnyLineNames(log, aside)) << "the log says where it went";
-                EXPECT_TRUE(S_ISREG(Mode(data / store.file)));
+                EXPECT_TRUE(S_ISREG(ModeBits(data / store.file)));
                 EXPECT_EQ(store.read(data.path()), "kept");
             }
         }
