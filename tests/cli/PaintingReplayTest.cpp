@@ -29,7 +29,9 @@ protected:
     void Play(const std::string& name) {
         const std::string replay =
             Engine::Testing::Harness::FixturesDir() + "/../replays/painting/" + name + ".replay";
-        Outcome run = Brushling(Headless() + " --size 1280x800 --replay " + replay,
+        // The 1280 x 800 layout at a quarter of the pixels: 48 dpi halves every canvas unit, and
+        // the frames llvmpipe draws are most of what a whole painting costs.
+        Outcome run = Brushling(Headless() + " --size 640x400 --dpi 48 --replay " + replay,
                                 "cd '" + Path("") + "' &&");
         ASSERT_EQ(run.status, 0) << run.output;
         EXPECT_EQ(run.output.find("rror"), std::string::npos) << run.output;
@@ -117,7 +119,7 @@ TEST_F(PaintingReplay, AFirstPaintingRunsTheTutorialThenIsFinishedPhotographedAn
             // The tutorial part, unselected, under the hand in the middle of the screen.
             EXPECT_EQ(s["tutorialPart"], "Blouse");
             EXPECT_TRUE(s["selectedPart"].is_null());
-            ExpectNear(s["tutorialPointer"], Json::array({640, 400}), 120, at);
+            ExpectNear(s["tutorialPointer"], Json::array({320, 200}), 60, at);
         } else if (at == "layer 1") {
             const auto layers = Controls(s, "PaintingController.SetLayer");
             ASSERT_GE(layers.size(), 2u);
