@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "data/CharacterPrefsData.h"
-#include "data/PoseType.h"
+#include "data/ModelPreset.h"
 #include "data/PrefsData.h"
 #include "platform/core/FindObjects.h"
 #include "platform/core/GameObject.h"
@@ -29,8 +29,7 @@ void PopupPaintingExitView::OnBtnYes() {
     ::VV* viewer = Viewer();
     if (viewer && viewer->IsChangePainting() && viewer->CurentCharacter &&
         viewer->CurrentModelPreset) {
-        const std::string key = viewer->CurentCharacter->gameObject()->name() +
-                                Core::PoseTypeName(viewer->CurrentModelPreset->Pose);
+        const std::string key = viewer->CurrentModelPreset->StoredColorsKey();
         std::vector<Engine::Renderer*> objects;
         objects.reserve(viewer->Objects.size());
         for (const auto& part : viewer->Objects)
